@@ -1,0 +1,27 @@
+# Installs the Debian packages the build, the tests and the tools need, only when some are missing.
+# Sourced by the other scripts.
+ZAV_PACKAGES=(
+  build-essential cmake pkg-config
+  qt6-base-dev libqt6test6
+  libsnmp-dev snmpd snmp
+  libgtest-dev
+  libcurl4-openssl-dev
+  curl tftp-hpa tftpd-hpa python3-pyftpdlib
+  xvfb xauth iproute2 procps
+)
+
+zav_install_deps() {
+  local missing=()
+  for p in "${ZAV_PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$p")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  "${sudo[@]}" apt-get update
+  # snmpd and tftpd-hpa must not start system services on install.
+  DEBIAN_FRONTEND=noninteractive RUNLEVEL=1 "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+}
