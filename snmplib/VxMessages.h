@@ -1,0 +1,47 @@
+#pragma once
+// Codes and texts of the library's failures. Texts live in replaceable tables addressed by position.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <exception>
+
+enum class VxMessageTable { Snmp, SnmpV3, Usm, SnmpClass, Library, StatusTemplates, Common };
+
+// The current texts of a table. Never shorter than the built-in table.
+QStringList &MessageTable(VxMessageTable t);
+// The built-in texts of a table.
+const QStringList &BuiltInMessageTable(VxMessageTable t);
+// Puts every table back to its built-in texts.
+void ResetMessageTables();
+// Replaces the table from an 8-bit message file (one entry per non-blank line). Positions the file
+// does not reach keep their built-in texts. Returns true when the table was replaced.
+bool LoadMessageFile(VxMessageTable t, const QString &path);
+// Reads the entries of a message file as the loader does; empty when missing or blank.
+QStringList ReadMessageFile(const QString &path);
+
+struct VxStatus {
+  int32_t Code;
+  QString Text;
+};
+
+// Maps a status of the SNMP library to the library's code and text.
+VxStatus MapStatus(int status);
+QString LibraryText(int code);    // 0 and -501..-528; any other code gives the text of -528
+QString CommonText(int code);     // 0 and -1..-18; any other code gives the text of -528
+QString StatusTemplate(int pos);  // 0 get, 1 set
+
+// A synchronous failure: the text as message, the code as help context.
+class VxException : public std::exception {
+public:
+  VxException(int32_t code, QString message);
+  int32_t HelpContext;
+  QString Message;
+  const char *what() const noexcept override;
+
+private:
+  QByteArray utf8;
+};
+
+[[noreturn]] void RaiseLibraryError(int32_t code);
+[[noreturn]] void RaiseCommonError(int32_t code);
