@@ -1,0 +1,51 @@
+#include "VxOid.h"
+#include <algorithm>
+
+bool ParseOid(const QByteArray &text, VxSubIds &out) {
+  out.clear();
+  int i = 0;
+  const int n = text.size();
+  if (n > 0 && text[0] == '.') i = 1;
+  if (i >= n) return false;
+  while (i < n) {
+    uint64_t v = 0;
+    int digits = 0;
+    while (i < n && text[i] >= '0' && text[i] <= '9') {
+      v = v * 10 + uint64_t(text[i] - '0');
+      if (v > 0xFFFFFFFFull) return false;
+      ++i;
+      ++digits;
+    }
+    if (digits == 0) return false;
+    out.push_back(uint32_t(v));
+    if (i < n) {
+      if (text[i] != '.' || i + 1 >= n) return false;
+      ++i;
+    }
+  }
+  return true;
+}
+
+QByteArray OidToText(const uint32_t *oid, size_t len) {
+  QByteArray s;
+  s.reserve(int(len * 4));
+  for (size_t k = 0; k < len; ++k) {
+    if (k) s += '.';
+    s += QByteArray::number(oid[k]);
+  }
+  return s;
+}
+
+QByteArray OidToText(const VxSubIds &oid) { return OidToText(oid.data(), oid.size()); }
+
+bool OidIsBelow(const VxSubIds &column, const VxSubIds &oid) {
+  return oid.size() > column.size() && std::equal(column.begin(), column.end(), oid.begin());
+}
+
+int OidCompare(const VxSubIds &a, const VxSubIds &b) {
+  const size_t n = std::min(a.size(), b.size());
+  for (size_t k = 0; k < n; ++k)
+    if (a[k] != b[k]) return a[k] < b[k] ? -1 : 1;
+  if (a.size() == b.size()) return 0;
+  return a.size() < b.size() ? -1 : 1;
+}

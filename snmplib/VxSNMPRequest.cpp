@@ -1,0 +1,445 @@
+#include "VxSNMPRequest.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+#include "VxMessages.h"
+#include "VxNetSnmpStatus.h"
+#include "VxNumList.h"
+#include "VxSnmpTransport.h"
+
+struct VxRequestToken {
+  VxSNMPRequest *Req;
+};
+
+struct VxSNMPRequest::Composed {
+  VxPduType Type = VxPduType::Get;
+  std::vector<VxBinding> Bindings;
+  std::vector<int> Defs;  // definition index of each binding
+};
+
+namespace {
+int Live = 0;
+constexpr int kDestroyWaitMs = 6000;
+
+[[noreturn]] void raiseStatus(int status) {
+  const VxStatus st = MapStatus(status);
+  throw VxException(st.Code, st.Text);
+}
+
+// The text of any code this engine reports: mapped statuses and library codes alike.
+QString CodeText(int32_t code) {
+  if (code == 0 || (code <= -501 && code >= -528)) return LibraryText(code);
+  if (code <= -101 && code >= -119) return MapStatus(-100 - code).Text;
+  if (code <= -201 && code >= -217) return MapStatus(code - 1201).Text;
+  if (code <= -301 && code >= -314) return MapStatus(1100 - code).Text;
+  if (code <= -401 && code >= -423) return MapStatus(code + 400).Text;
+  return LibraryText(-528);
+}
+
+VxSubIds subIds(const QByteArray &text) {
+  VxSubIds s;
+  ParseOid(text, s);
+  return s;
+}
+}  // namespace
+
+VxSNMPRequest::VxSNMPRequest()
+    : Timeout(DefaultTimeout), Device(SessionDevice), Scope(SessionScope), Security(SessionSecurity),
+      Token(std::make_shared<VxRequestToken>(VxRequestToken{this})) {
+  ++Live;
+}
+
+VxSNMPRequest::~VxSNMPRequest() {
+  Alive = false;
+  // Let pending answers and time-outs of our exchanges arrive, for a bounded time.
+  QElapsedTimer waited;
+  waited.start();
+  while (Outstanding > 0 && waited.elapsed() < kDestroyWaitMs && QCoreApplication::instance()) {
+    QEventLoop loop;
+    QTimer::singleShot(10, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+  // Anything still outstanding completes into nothing.
+  Token->Req = nullptr;
+  --Live;
+}
+
+int VxSNMPRequest::LiveCount() { return Live; }
+
+bool VxSNMPRequest::IsWalk() const { return Variables.IsTable(); }
+
+QByteArray VxSNMPRequest::Column(int i) const {
+  const QByteArray &oid = Variables.Item(i).Oid;
+  return Variables.InstanceSuffix.isEmpty() ? oid : oid + '.' + Variables.InstanceSuffix;
+}
+
+QByteArray VxSNMPRequest::KeySuffix() const {
+  VxSubIds out;
+  for (int k = 0; k < Variables.KeyCount && k < Variables.Count(); ++k)
+    EncodeIndex(Variables.Item(k), k == Variables.KeyCount - 1 && Variables.IsImplied(k), out);
+  return OidToText(out);
+}
+
+// A walk's column has ended when the agent answered outside it, or made no progress in it.
+// Sub-identifiers are compared, so column x.1 never runs into x.10.
+bool VxSNMPRequest::ColumnEnded(int i, const QByteArray &returned) const {
+  if (!IsWalk()) return false;
+  const VxSubIds col = subIds(Column(i));
+  const VxSubIds ret = subIds(returned);
+  if (!OidIsBelow(col, ret)) return true;
+  return returned == Variables.Item(i).Instance;
+}
+
+void VxSNMPRequest::Report(int32_t code) {
+  ++ReportCount;
+  if (!ErrorHandler) return;
+  VxSNMPError e;
+  e.Code = code;
+  e.Message = CodeText(code);
+  e.Finished = true;
+  e.Number = int64_t(ReportCount);
+  ErrorHandler(e);
+}
+
+VxSNMPRequest::Composed VxSNMPRequest::ComposeGet(bool first) {
+  Composed c;
+  if (Variables.ListType > MVT_UMV) RaiseLibraryError(-515);
+  if (!first && !IsWalk()) RaiseLibraryError(-510);
+  c.Type = Variables.ListType == SVT_SV ? VxPduType::Get
+           : Variables.ListType == MVT_SV ? (UseGetNext ? VxPduType::GetNext : VxPduType::Get)
+                                          : VxPduType::GetNext;
+  for (int i = 0; i < Variables.Count(); ++i) {
+    if (!Variables.IsRequested(i)) continue;
+    VxSNMPVarDef &d = Variables.Item(i);
+    QByteArray oid;
+    if (first) {
+      d.Instance.clear();
+      oid = Column(i);
+      if (Variables.ListType == SVT_SV) oid += ".0";
+    } else {
+      oid = d.Instance.isEmpty() ? Column(i) : d.Instance;
+    }
+    VxBinding b;
+    if (!ParseOid(oid, b.Oid)) raiseStatus(VxStatusNo::InvalidOid);
+    c.Bindings.push_back(std::move(b));
+    c.Defs.push_back(i);
+  }
+  return c;
+}
+
+void VxSNMPRequest::PrepareSet(const QString &included, const QStringList *values) {
+  if (included.isEmpty()) return;
+  VxNumList<int32_t> list;
+  list.Delimiter = ',';
+  list.Parse(included);
+  for (int i = 0; i < Variables.Count(); ++i) {
+    VxSNMPVarDef &d = Variables.Item(i);
+    const int pos = list.IndexOf(i);
+    if (pos < 0) {
+      d.Access |= invalid;
+      continue;
+    }
+    d.Access &= ~int32_t(invalid);
+    if (values && pos < values->size()) d.Value = values->at(pos);
+  }
+}
+
+VxSNMPRequest::Composed VxSNMPRequest::ComposeSet() {
+  Composed c;
+  c.Type = VxPduType::Set;
+  if (Variables.ListType > MVT_UMV) RaiseLibraryError(-515);
+  const QByteArray suffix = IsWalk() ? KeySuffix() : QByteArray();
+  for (int i = 0; i < Variables.Count(); ++i) {
+    if (!Variables.IsWritten(i) || (IsWalk() && i < Variables.KeyCount)) continue;
+    QByteArray oid = Column(i);
+    if (Variables.ListType == SVT_SV) oid += ".0";
+    else if (IsWalk()) oid += '.' + suffix;
+    VxBinding b;
+    if (!ParseOid(oid, b.Oid)) raiseStatus(VxStatusNo::InvalidOid);
+    b.Value = ValueTextToWire(Variables.Item(i));
+    c.Bindings.push_back(std::move(b));
+    c.Defs.push_back(i);
+  }
+  return c;
+}
+
+void VxSNMPRequest::DecodeKeys(const QByteArray &rowSuffix) {
+  const VxSubIds sub = subIds(rowSuffix);
+  size_t pos = 0;
+  for (int k = 0; k < Variables.KeyCount; ++k) {
+    if (k >= Variables.Count() || pos >= sub.size()) RaiseLibraryError(-514);
+    VxSNMPVarDef &key = Variables.Item(k);
+    if (!Variables.IsRequested(k))
+      key.Instance = Column(k) + '.' + OidToText(VxSubIds(sub.begin() + long(pos), sub.end()));
+    key.Value = DecodeIndex(key, k == Variables.KeyCount - 1 && Variables.IsImplied(k), sub, pos);
+  }
+}
+
+// Stores an answer into the definitions. For a walk, decides whether a row arrived or the walk is over.
+VxSNMPRequest::Outcome VxSNMPRequest::Examine(int32_t code, const VxRawResult &answer, const Composed &sent, bool async) {
+  Outcome out;
+  out.Code = code;
+  // Without an answer (time-out), the request's own bindings stand in, carrying no values.
+  std::vector<VxBinding> bindings = answer.HasAnswer ? answer.Bindings : sent.Bindings;
+  if (!answer.HasAnswer)
+    for (VxBinding &b : bindings) b.Value = VxWireValue();
+  if (answer.HasAnswer && bindings.size() < sent.Bindings.size()) {
+    // An agent that drops bindings cannot be followed; a walk would never end.
+    out.Code = MapStatus(VxStatusNo::InvalidPdu).Code;
+    return out;
+  }
+
+  if (code == -102 && IsWalk()) {
+    for (size_t n = 0; n < sent.Bindings.size(); ++n) {
+      if (bindings[n].Oid == sent.Bindings[n].Oid) {
+        // The agent echoed our request at the end of its view: the walk is complete.
+        out.Code = 0;
+        out.Finished = true;
+        return out;
+      }
+    }
+    if (async) return out;
+    Report(code);
+  }
+
+  int ended = 0;
+  QByteArray rowSuffix;
+  const QByteArray keySuffix = IsWalk() ? KeySuffix() : QByteArray();
+  for (size_t n = 0; n < sent.Bindings.size(); ++n) {
+    const int i = sent.Defs[n];
+    VxSNMPVarDef &d = Variables.Item(i);
+    const VxBinding &b = bindings[n];
+    const QByteArray returned = OidToText(b.Oid);
+    if (IsWalk() && !b.Value.IsException() && answer.HasAnswer) {
+      const VxSubIds col = subIds(Column(i));
+      if (OidIsBelow(col, b.Oid) && OidCompare(b.Oid, sent.Bindings[n].Oid) < 0) {
+        out.Code = MapStatus(VxStatusNo::InvalidPdu).Code;  // identifiers going backwards: no end in sight
+        return out;
+      }
+    }
+    if (ColumnEnded(i, returned)) {
+      ++ended;
+      d.Value = kNotDoneValue;
+      d.Instance = Column(i) + '.' + keySuffix;
+      continue;
+    }
+    d.Value = WireToValueText(b.Value, d);
+    d.Instance = returned;
+    if (IsWalk() && rowSuffix.isEmpty()) {
+      const QByteArray col = Column(i);
+      if (returned.size() > col.size() + 1) rowSuffix = returned.mid(col.size() + 1);
+    }
+  }
+  if (sent.Bindings.empty() && IsWalk()) {
+    out.Finished = true;
+    return out;
+  }
+  if (IsWalk() && ended == int(sent.Bindings.size())) {
+    out.Finished = true;
+    return out;
+  }
+  if (IsWalk()) DecodeKeys(rowSuffix);
+  ApplyFormula(false);
+  out.Finished = !IsWalk();
+  out.Row = IsWalk();
+  return out;
+}
+
+bool VxSNMPRequest::GetStep(bool first, bool &success) {
+  if (!Alive) {
+    success = false;
+    return false;
+  }
+  if (Variables.ListType > MVT_UMV) {
+    success = false;
+    Report(-515);
+    return false;
+  }
+  Composed c = ComposeGet(first);
+  const VxTargetSpec target{Device, Scope, Security, Timeout, Retries};
+  const VxRawResult r = VxSnmpTransport::Exchange(target, c.Type, c.Bindings);
+  const int32_t code = MapStatus(r.Status).Code;
+  if (code != 0 && !(IsWalk() && code == -102)) {
+    success = false;
+    Report(code);
+  }
+  const Outcome o = Examine(code, r, c, false);
+  if (o.Code != 0 && o.Code != code) {
+    success = false;
+    Report(o.Code);
+  }
+  return o.Row;
+}
+
+bool VxSNMPRequest::SetValues(bool &success, bool readBack, const QString &included, const QStringList *values) {
+  if (!Alive) {
+    success = false;
+    return false;
+  }
+  const VxSNMPVarList saved(Variables);
+  Composed c;
+  try {
+    PrepareSet(included, values);
+    ApplyFormula(true);
+    c = ComposeSet();
+  } catch (...) {
+    Variables = saved;
+    throw;
+  }
+  const VxTargetSpec target{Device, Scope, Security, Timeout, Retries};
+  VxRawResult r;
+  try {
+    r = VxSnmpTransport::Exchange(target, c.Type, c.Bindings);
+  } catch (...) {
+    Variables = saved;
+    throw;
+  }
+  Variables = saved;
+  const int32_t code = MapStatus(r.Status).Code;
+  if (code != 0) {
+    success = false;
+    Report(code);
+  }
+  if (!readBack) return false;
+  return Examine(code, r, c, false).Row;
+}
+
+// Completion of one asynchronous exchange. Errors of the answer's processing become the result:
+// nothing escapes into the event loop, and the owner always hears of its exchange.
+void VxSNMPRequest::StartExchange(Composed &&c, VxSNMPCompletion completion, void *owner, bool storeValues) {
+  const VxTargetSpec target{Device, Scope, Security, Timeout, Retries};
+  auto sent = std::make_shared<Composed>(std::move(c));
+  std::shared_ptr<VxRequestToken> token = Token;
+  const int status = VxSnmpTransport::Send(target, sent->Type, sent->Bindings,
+      [token, sent, completion, owner, storeValues](const VxRawResult &r) {
+        VxSNMPRequest *self = token->Req;
+        if (!self) return;  // the request is gone: drop the late answer
+        VxSNMPError result;
+        result.Code = MapStatus(r.Status).Code;
+        result.ErrorIndex = r.ErrorIndex;
+        result.Source = r.Source;
+        result.Finished = true;
+        const bool walk = self->IsWalk();
+        if ((result.Code == 0 && storeValues) || (result.Code == -102 && walk)) {
+          try {
+            const Outcome o = self->Examine(result.Code, r, *sent, true);
+            result.Code = o.Code;
+            result.Finished = o.Finished || o.Code != 0;
+          } catch (const VxException &e) {
+            result.Code = e.HelpContext;
+            result.Finished = true;
+          } catch (...) {
+            result.Code = MapStatus(VxStatusNo::InternalError).Code;
+            result.Finished = true;
+          }
+        }
+        result.Message = CodeText(result.Code);
+        // Counted down before the owner runs, so an owner that destroys its request here does not wait for itself.
+        --self->Outstanding;
+        if (completion) completion(owner, result, self->Variables);
+      });
+  if (status == 0) {
+    ++Outstanding;
+    return;
+  }
+  const int32_t code = MapStatus(status).Code;
+  Report(code);
+  DeliverLater(code, completion, owner);
+}
+
+// A failed send still ends the exchange for its owner: one completion, from the loop, with the code.
+void VxSNMPRequest::DeliverLater(int32_t code, VxSNMPCompletion completion, void *owner) {
+  ++Outstanding;
+  std::shared_ptr<VxRequestToken> token = Token;
+  QTimer::singleShot(0, [token, code, completion, owner]() {
+    VxSNMPRequest *self = token->Req;
+    if (!self) return;
+    --self->Outstanding;
+    VxSNMPError result;
+    result.Code = code;
+    result.Message = CodeText(code);
+    result.Finished = true;
+    result.Number = int64_t(self->ReportCount);
+    if (completion) completion(owner, result, self->Variables);
+  });
+}
+
+void VxSNMPRequest::StartGet(VxSNMPCompletion completion, void *owner, bool first) {
+  if (!Alive) return;
+  if (Variables.ListType > MVT_UMV) {
+    Report(-515);
+    DeliverLater(-515, completion, owner);
+    return;
+  }
+  StartExchange(ComposeGet(first), completion, owner, true);
+}
+
+void VxSNMPRequest::StartSet(VxSNMPCompletion completion, void *owner, bool readBack, const QString &included,
+                             const QStringList *values) {
+  if (!Alive) return;
+  const VxSNMPVarList saved(Variables);
+  Composed c;
+  try {
+    PrepareSet(included, values);
+    ApplyFormula(true);
+    c = ComposeSet();
+  } catch (...) {
+    Variables = saved;
+    throw;
+  }
+  Variables = saved;
+  StartExchange(std::move(c), completion, owner, readBack);
+}
+
+QString VxSNMPRequest::ExpandReferences(const QString &text, bool quote, QChar marker) const {
+  QString out = text;
+  int at = 0;
+  while ((at = out.indexOf(marker, at)) >= 0) {
+    int end = at + 1;
+    while (end < out.size() && out[end].isDigit()) ++end;
+    const int n = end > at + 1 ? out.mid(at + 1, end - at - 1).toInt() : 0;
+    if (n < 0 || n >= Variables.Count()) RaiseLibraryError(-513);
+    const VxSNMPVarDef &d = Variables.Item(n);
+    QString v = d.Options ? d.Options->TextToValue(d.Value) : d.Value;
+    if (d.Value == kNullValue) RaiseLibraryError(-512);
+    switch (d.Syntax) {
+      case boolean: case bool8: case bool16: v = v == QLatin1String("true") ? "1" : "0"; break;
+      case integer: case counter: case guage: case counter64: case uinteger: case double_:
+      case int8: case uint8: case int16: case uint16: break;
+      case timeticks: v = QString::number(TimeTicksFromText(v)); break;
+      case bcdatetime: {
+        double days = 0;
+        if (!BcDateTimeFromText(v, days)) RaiseLibraryError(-513);
+        v = DoubleText(days);
+        break;
+      }
+      default:
+        if (!quote) RaiseLibraryError(-513);
+        v = '"' + v + '"';
+    }
+    out.replace(at, end - at, v);
+    at += int(v.size());
+  }
+  return out;
+}
+
+// No table or request of this system carries a condition or a formula; a non-empty one is refused
+// rather than silently ignored.
+bool VxSNMPRequest::Accept() const {
+  if (Condition.isEmpty()) return true;
+  ExpandReferences(Condition, true, '$');
+  RaiseCommonError(-1);
+}
+
+void VxSNMPRequest::ApplyFormula(bool beforeSet) {
+  for (int i = 0; i < Variables.Count(); ++i) {
+    const VxSNMPVarDef &d = Variables.Item(i);
+    const QString &f = beforeSet ? d.SetFormula : d.GetFormula;
+    if (f.isEmpty()) continue;
+    ExpandReferences(f, false, '$');
+    RaiseCommonError(-1);
+  }
+}

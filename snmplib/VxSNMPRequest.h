@@ -1,0 +1,84 @@
+#pragma once
+// The library's unit of SNMP work: one variable list, its own copy of the session context, and
+// whole-PDU get, get-next, set and table walks, blocking or asynchronous.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+#include "VxSNMPSession.h"
+#include "VxSNMPVarList.h"
+
+struct VxSNMPError {
+  int32_t Code = 0;
+  int32_t ErrorIndex = 0;
+  QString Message;
+  VxSNMPDevice Source;
+  bool Finished = false;
+  int64_t Number = 0;
+};
+
+// Called once for every asynchronous exchange, from the event pump.
+using VxSNMPCompletion = void (*)(void *Owner, const VxSNMPError &Result, VxSNMPVarList &Variables);
+
+struct VxRawResult;
+struct VxRequestToken;
+
+class VxSNMPRequest {
+public:
+  VxSNMPRequest();
+  ~VxSNMPRequest();
+  VxSNMPRequest(const VxSNMPRequest &) = delete;
+  VxSNMPRequest &operator=(const VxSNMPRequest &) = delete;
+
+  // One blocking get exchange or walk step. Returns true when a walk delivered a row.
+  bool GetStep(bool first, bool &success);
+  void StartGet(VxSNMPCompletion completion, void *owner, bool first);
+  // One set exchange. `included`: definition indexes joined by ","; `values`: texts for them.
+  bool SetValues(bool &success, bool readBack, const QString &included = QString(), const QStringList *values = nullptr);
+  void StartSet(VxSNMPCompletion completion, void *owner, bool readBack, const QString &included = QString(),
+                const QStringList *values = nullptr);
+
+  QString ExpandReferences(const QString &text, bool quote, QChar marker) const;
+  bool Accept() const;
+  void ApplyFormula(bool beforeSet);
+
+  // Requests alive in this process (tests use it to see that none leaks).
+  static int LiveCount();
+
+  std::function<void(const VxSNMPError &)> ErrorHandler;
+  bool UseGetNext = false;
+  int32_t Timeout;
+  int32_t Retries = 1;
+  VxSNMPDevice Device;
+  VxSNMPScope Scope;
+  VxSNMPSecurity Security;
+  VxSNMPVarList Variables;
+  QString Condition;
+  bool Alive = true;
+  int32_t Outstanding = 0;
+  uint64_t ReportCount = 0;
+
+private:
+  struct Outcome {
+    int32_t Code = 0;
+    bool Finished = true;
+    bool Row = false;
+  };
+  struct Composed;
+
+  bool IsWalk() const;
+  QByteArray Column(int i) const;
+  QByteArray KeySuffix() const;
+  bool ColumnEnded(int i, const QByteArray &returned) const;
+  Composed ComposeGet(bool first);
+  Composed ComposeSet();
+  void PrepareSet(const QString &included, const QStringList *values);
+  Outcome Examine(int32_t code, const VxRawResult &answer, const Composed &sent, bool async);
+  void DecodeKeys(const QByteArray &rowSuffix);
+  void Report(int32_t code);
+  void StartExchange(Composed &&c, VxSNMPCompletion completion, void *owner, bool storeValues);
+  void DeliverLater(int32_t code, VxSNMPCompletion completion, void *owner);
+
+  std::shared_ptr<VxRequestToken> Token;
+};

@@ -1,0 +1,121 @@
+#include "VxSNMPSession.h"
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <net-snmp/net-snmp-config.h>
+#include <net-snmp/net-snmp-includes.h>
+
+#include <cstdlib>
+
+#include "VxBootCounter.h"
+#include "VxMessages.h"
+#include "VxSnmpTransport.h"
+
+VxSNMPDevice SessionDevice;
+VxSNMPScope SessionScope;
+VxSNMPSecurity SessionSecurity;
+int32_t DefaultTimeout = 100;
+std::unique_ptr<SnmpEventProcessor> SessionPump;
+
+namespace {
+const QByteArray kEngineId("VxSNMP_PP_Application");
+bool Started = false;
+
+// net-snmp once per process: no MIB files, no configuration or persistent state of the system.
+bool initNetSnmp() {
+  static bool done = false;
+  static bool ok = false;
+  if (done) return ok;
+  done = true;
+  qputenv("MIBS", "");
+  qputenv("MIBDIRS", "");
+  netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DONT_READ_CONFIGS, 1);
+  netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DISABLE_PERSISTENT_LOAD, 1);
+  netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DISABLE_PERSISTENT_SAVE, 1);
+  netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DONT_PERSIST_STATE, 1);
+  netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_QUICK_PRINT, 1);
+  netsnmp_ds_set_int(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_MIB_WARNINGS, 0);
+  netsnmp_set_mib_directory("");
+  snmp_disable_log();
+  init_snmp("zav5120ap");
+  ok = true;
+  return ok;
+}
+}  // namespace
+
+QString JoinPath(const QString &directory, const QString &file) {
+  if (directory.isEmpty()) return file;
+  if (directory.endsWith('/')) return directory + file;
+  return directory + '/' + file;
+}
+
+void InitSnmpLibrary(const QString &directory) {
+  if (!initNetSnmp()) RaiseLibraryError(-506);
+  uint32_t boots = 0;
+  const int rc = IncrementBootCounter(JoinPath(directory, QStringLiteral("VxSNMP_PP_BootCounter")), kEngineId, boots);
+  if (rc != 0) RaiseLibraryError(rc);
+  set_exact_engineID(reinterpret_cast<const u_char *>(kEngineId.constData()), size_t(kEngineId.size()));
+  // The configuration hook takes the count saved by the previous run and adds one itself.
+  QByteArray previous = QByteArray::number(qulonglong(boots) - 1);
+  engineBoots_conf("engineBoots", previous.data());
+
+  SessionDevice = {QStringLiteral("127.0.0.1"), 161};
+  SessionScope = {};
+  SessionSecurity = {};
+  SessionSecurity.ReadCommunity = QStringLiteral("salven");
+  SessionSecurity.WriteCommunity = QStringLiteral("tormund");
+  DefaultTimeout = 100;
+
+  if (!SessionPump) {
+    SessionPump = std::make_unique<SnmpEventProcessor>();
+    // The pump's timer belongs to the application's thread: let it go with the application.
+    qAddPostRoutine([] { SessionPump.reset(); });
+  }
+  SessionPump->Start();
+  Started = true;
+}
+
+bool SnmpLibraryStarted() { return Started; }
+
+SnmpEventProcessor::SnmpEventProcessor() : Timer(new QTimer(this)) {
+  Timer->setInterval(20);
+  connect(Timer, &QTimer::timeout, this, &SnmpEventProcessor::ProcessNow);
+}
+
+SnmpEventProcessor::~SnmpEventProcessor() { Stop(); }
+
+void SnmpEventProcessor::Start() {
+  Active = true;
+  Timer->start();
+  for (QSocketNotifier *n : Notifiers) n->setEnabled(true);
+}
+
+void SnmpEventProcessor::Stop() {
+  Active = false;
+  Timer->stop();
+  for (QSocketNotifier *n : Notifiers) n->setEnabled(false);
+}
+
+void SnmpEventProcessor::WatchSocket(int fd) {
+  auto *n = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+  n->setEnabled(Active && !Running);
+  connect(n, &QSocketNotifier::activated, this, &SnmpEventProcessor::ProcessNow);
+  Notifiers.push_back(n);
+}
+
+// The timer and the notifiers are off while the SNMP work runs: a completion that opens a modal
+// box holds every further completion until the box is closed, and the pump is never re-entered.
+void SnmpEventProcessor::ProcessNow() {
+  if (Running || !Active) return;
+  Running = true;
+  Timer->stop();
+  for (QSocketNotifier *n : Notifiers) n->setEnabled(false);
+  VxSnmpTransport::ProcessPendingEvents();
+  Running = false;
+  if (Active) {
+    Timer->start();
+    for (QSocketNotifier *n : Notifiers) n->setEnabled(true);
+  }
+}

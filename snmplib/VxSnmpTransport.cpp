@@ -1,0 +1,583 @@
+#include "VxSnmpTransport.h"
+
+#include <net-snmp/net-snmp-config.h>
+#include <net-snmp/net-snmp-includes.h>
+#include <net-snmp/library/snmpusm.h>
+#include <net-snmp/library/large_fd_set.h>
+
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <poll.h>
+
+#include <list>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "VxMessages.h"
+#include "VxNetSnmpStatus.h"
+
+using namespace VxStatusNo;
+
+namespace {
+
+struct Exchange;
+
+struct Entry {
+  std::string Key;
+  void *Sess = nullptr;
+  bool V3 = false;
+  bool EngineKnown = false;
+  bool Probing = false;
+  std::vector<std::pair<netsnmp_pdu *, Exchange *>> Waiting;  // v3 sends held until discovery ends
+  VxSNMPDevice Source;
+  int Fd = -1;
+};
+
+struct Exchange {
+  VxRawCallback Cb;
+  Entry *E = nullptr;
+  bool Probe = false;
+  bool Sending = false;      // inside snmp_sess_async_send: a callback now only records
+  int SyncFailure = 0;       // status of a failure the library reported during the send
+};
+
+std::list<Entry> Entries;          // stable addresses for the exchanges' back-pointers
+// net-snmp keeps one USM user per (engine, name) for the whole process. The session that last
+// installed its keys owns it; another session with the same name re-installs its own before sending.
+std::map<std::string, Entry *> UsmOwner;
+std::set<Exchange *> LiveExchanges;
+bool Closing = false;
+
+// ---- addresses ---------------------------------------------------------------------------
+
+// A dotted-decimal text must be a valid address; anything else is resolved as a name (IPv4).
+bool resolveIPv4(const QString &address, QString &ip) {
+  const QByteArray a = address.trimmed().toLatin1();
+  if (a.isEmpty()) return false;
+  bool numeric = true;
+  for (char c : a)
+    if (!((c >= '0' && c <= '9') || c == '.')) numeric = false;
+  in_addr in{};
+  if (numeric) {
+    if (inet_pton(AF_INET, a.constData(), &in) != 1) return false;
+    ip = QString::fromLatin1(a);
+    return true;
+  }
+  addrinfo hints{};
+  hints.ai_family = AF_INET;
+  hints.ai_socktype = SOCK_DGRAM;
+  addrinfo *res = nullptr;
+  if (getaddrinfo(a.constData(), nullptr, &hints, &res) != 0 || !res) return false;
+  char buf[INET_ADDRSTRLEN] = {};
+  inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in *>(res->ai_addr)->sin_addr, buf, sizeof buf);
+  freeaddrinfo(res);
+  ip = QString::fromLatin1(buf);
+  return true;
+}
+
+// ---- security parameters -----------------------------------------------------------------
+
+struct ProtoOid {
+  const oid *Oid;
+  size_t Len;
+};
+
+bool authProto(int32_t code, ProtoOid &p) {
+  switch (code) {
+    case 2: p = {usmHMACMD5AuthProtocol, USM_AUTH_PROTO_MD5_LEN}; return true;
+    case 3: p = {usmHMACSHA1AuthProtocol, USM_AUTH_PROTO_SHA_LEN}; return true;
+#ifdef HAVE_EVP_SHA224
+    case 4: p = {usmHMAC128SHA224AuthProtocol, OID_LENGTH(usmHMAC128SHA224AuthProtocol)}; return true;
+    case 5: p = {usmHMAC192SHA256AuthProtocol, OID_LENGTH(usmHMAC192SHA256AuthProtocol)}; return true;
+#endif
+#ifdef HAVE_EVP_SHA384
+    case 6: p = {usmHMAC256SHA384AuthProtocol, OID_LENGTH(usmHMAC256SHA384AuthProtocol)}; return true;
+    case 7: p = {usmHMAC384SHA512AuthProtocol, OID_LENGTH(usmHMAC384SHA512AuthProtocol)}; return true;
+#endif
+    default: return false;
+  }
+}
+
+bool privProto(int32_t code, ProtoOid &p) {
+  switch (code) {
+#ifndef NETSNMP_DISABLE_DES
+    case 2: p = {usmDESPrivProtocol, USM_PRIV_PROTO_DES_LEN}; return true;
+#endif
+#ifdef HAVE_AES
+    case 3: p = {usmAESPrivProtocol, USM_PRIV_PROTO_AES_LEN}; return true;
+#ifdef NETSNMP_DRAFT_BLUMENTHAL_AES_04
+    case 4: p = {usmAES192PrivProtocol, OID_LENGTH(usmAES192PrivProtocol)}; return true;
+    case 5: p = {usmAES256PrivProtocol, OID_LENGTH(usmAES256PrivProtocol)}; return true;
+#endif
+#endif
+    default: return false;
+  }
+}
+
+std::string keyOf(const VxTargetSpec &t, const QString &ip) {
+  QString k = QStringLiteral("%1|%2|%3|%4|%5").arg(ip).arg(t.Device.Port).arg(t.Security.Version).arg(t.Timeout).arg(t.Retries);
+  if (t.Security.Version == 3)
+    k += QStringLiteral("|%1|%2|%3|%4|%5|%6|%7|%8")
+             .arg(t.Security.SecurityName).arg(t.Security.SecurityLevel).arg(t.Security.SecurityModel)
+             .arg(t.Security.AuthProtocol).arg(t.Security.AuthPassword).arg(t.Security.PrivProtocol)
+             .arg(t.Security.PrivPassword).arg(t.Security.SecurityName.size());
+  return k.toStdString();
+}
+
+// Opens the session for a target, or returns the status that stops the exchange.
+int openEntry(const VxTargetSpec &t, const QString &ip, Entry &e) {
+  const VxSNMPSecurity &sec = t.Security;
+  netsnmp_session s;
+  snmp_sess_init(&s);
+  const QByteArray peer = QStringLiteral("udp:%1:%2").arg(ip).arg(t.Device.Port).toLatin1();
+  s.peername = const_cast<char *>(peer.constData());
+  s.timeout = long(t.Timeout) * 10000L;
+  s.retries = t.Retries;
+  QByteArray community = sec.ReadCommunity.toLatin1();
+  QByteArray secName = sec.SecurityName.toLatin1();
+  switch (sec.Version) {
+    case 0: s.version = SNMP_VERSION_1; break;
+    case 1: s.version = SNMP_VERSION_2c; break;
+    case 3: s.version = SNMP_VERSION_3; break;
+    default: return InvalidTarget;
+  }
+  if (sec.Version != 3) {
+    s.community = reinterpret_cast<u_char *>(community.data());
+    s.community_len = size_t(community.size());
+  } else {
+    if (sec.SecurityModel != SNMP_SEC_MODEL_USM) return MpUnsupportedSecModel;
+    if (sec.SecurityLevel < 1 || sec.SecurityLevel > 3) return UsmUnsupportedSecLevel;
+    s.flags |= SNMP_FLAGS_DONT_PROBE;  // discovery runs through the pump, never blocking the UI
+    s.securityModel = SNMP_SEC_MODEL_USM;
+    s.securityName = secName.data();
+    s.securityNameLen = size_t(secName.size());
+    s.securityLevel = sec.SecurityLevel;
+    if (sec.SecurityLevel >= SNMP_SEC_LEVEL_AUTHNOPRIV) {
+      ProtoOid a{};
+      if (!authProto(sec.AuthProtocol, a)) return sec.AuthProtocol == 1 ? UsmUnsupportedSecLevel : UsmUnsupportedAuthProtocol;
+      s.securityAuthProto = const_cast<oid *>(a.Oid);
+      s.securityAuthProtoLen = a.Len;
+      s.securityAuthKeyLen = USM_AUTH_KU_LEN;
+      const QByteArray pass = sec.AuthPassword.toLatin1();
+      if (generate_Ku(a.Oid, u_int(a.Len), reinterpret_cast<const u_char *>(pass.constData()), size_t(pass.size()),
+                      s.securityAuthKey, &s.securityAuthKeyLen) != SNMPERR_SUCCESS)
+        return UsmAuthenticationError;
+      if (sec.SecurityLevel == SNMP_SEC_LEVEL_AUTHPRIV) {
+        ProtoOid p{};
+        if (!privProto(sec.PrivProtocol, p)) return sec.PrivProtocol == 1 ? UsmUnsupportedSecLevel : UsmUnsupportedPrivProtocol;
+        s.securityPrivProto = const_cast<oid *>(p.Oid);
+        s.securityPrivProtoLen = p.Len;
+        s.securityPrivKeyLen = USM_PRIV_KU_LEN;
+        const QByteArray priv = sec.PrivPassword.toLatin1();
+        if (generate_Ku(a.Oid, u_int(a.Len), reinterpret_cast<const u_char *>(priv.constData()), size_t(priv.size()),
+                        s.securityPrivKey, &s.securityPrivKeyLen) != SNMPERR_SUCCESS)
+          return UsmEncryptionError;
+      }
+    }
+  }
+  void *sess = snmp_sess_open(&s);
+  if (!sess) {
+    int liberr = 0, snmperr = 0;
+    snmp_error(&s, &liberr, &snmperr, nullptr);
+    return TranslateNetSnmpError(snmperr);
+  }
+  e.Sess = sess;
+  e.V3 = sec.Version == 3;
+  e.EngineKnown = !e.V3;
+  e.Source = {ip, t.Device.Port};
+  netsnmp_transport *tr = snmp_sess_transport(sess);
+  e.Fd = tr ? tr->sock : -1;
+  if (e.Fd >= 0 && SessionPump) SessionPump->WatchSocket(e.Fd);
+  return Success;
+}
+
+// ---- PDUs --------------------------------------------------------------------------------
+
+QByteArray contextEngineOctets(const QString &text) {
+  if (text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) return QByteArray::fromHex(text.mid(2).toLatin1());
+  return text.toLatin1();
+}
+
+void addBinding(netsnmp_pdu *pdu, const VxBinding &b, bool withValue) {
+  std::vector<oid> name(b.Oid.begin(), b.Oid.end());
+  if (!withValue || b.Value.Type == WT_NULL) {
+    snmp_add_null_var(pdu, name.data(), name.size());
+    return;
+  }
+  const VxWireValue &v = b.Value;
+  switch (v.Type) {
+    case WT_INTEGER: case WT_COUNTER32: case WT_GAUGE32: case WT_TIMETICKS: case WT_UINTEGER: {
+      long n = long(v.Int);
+      snmp_pdu_add_variable(pdu, name.data(), name.size(), v.Type, &n, sizeof n);
+      break;
+    }
+    case WT_COUNTER64: {
+      struct counter64 c {};
+      c.high = u_long(v.U64 >> 32);
+      c.low = u_long(v.U64 & 0xFFFFFFFFu);
+      snmp_pdu_add_variable(pdu, name.data(), name.size(), ASN_COUNTER64, &c, sizeof c);
+      break;
+    }
+    case WT_OID: {
+      std::vector<oid> o(v.Oid.begin(), v.Oid.end());
+      snmp_pdu_add_variable(pdu, name.data(), name.size(), ASN_OBJECT_ID, o.data(), o.size() * sizeof(oid));
+      break;
+    }
+    default:
+      snmp_pdu_add_variable(pdu, name.data(), name.size(), v.Type, v.Octets.constData(), size_t(v.Octets.size()));
+  }
+}
+
+netsnmp_pdu *buildPdu(const VxTargetSpec &t, VxPduType type, const std::vector<VxBinding> &bindings) {
+  const int command = type == VxPduType::Get ? SNMP_MSG_GET : type == VxPduType::GetNext ? SNMP_MSG_GETNEXT : SNMP_MSG_SET;
+  netsnmp_pdu *pdu = snmp_pdu_create(command);
+  const VxSNMPSecurity &sec = t.Security;
+  if (sec.Version != 3) {
+    // Gets go with the read community, sets with the write community.
+    const QByteArray c = (type == VxPduType::Set ? sec.WriteCommunity : sec.ReadCommunity).toLatin1();
+    pdu->community = static_cast<u_char *>(netsnmp_memdup(c.constData(), size_t(c.size()) + 1));
+    pdu->community_len = size_t(c.size());
+  } else {
+    const QByteArray name = t.Scope.ContextName.toLatin1();
+    if (!name.isEmpty()) {
+      pdu->contextName = strdup(name.constData());
+      pdu->contextNameLen = size_t(name.size());
+    }
+    const QByteArray engine = contextEngineOctets(t.Scope.ContextEngineID);
+    if (!engine.isEmpty()) {
+      pdu->contextEngineID = static_cast<u_char *>(netsnmp_memdup(engine.constData(), size_t(engine.size())));
+      pdu->contextEngineIDLen = size_t(engine.size());
+    }
+  }
+  for (const VxBinding &b : bindings) addBinding(pdu, b, type == VxPduType::Set);
+  return pdu;
+}
+
+VxWireValue wireOf(const netsnmp_variable_list *v) {
+  VxWireValue w;
+  w.Type = v->type;
+  switch (v->type) {
+    case ASN_INTEGER: w.Int = v->val.integer ? int32_t(*v->val.integer) : 0; break;
+    case ASN_COUNTER: case ASN_GAUGE: case ASN_TIMETICKS: case ASN_UINTEGER:
+      w.Int = v->val.integer ? int64_t(uint32_t(*v->val.integer)) : 0;
+      break;
+    case ASN_COUNTER64:
+      if (v->val.counter64) w.U64 = (uint64_t(v->val.counter64->high & 0xFFFFFFFFu) << 32) | (v->val.counter64->low & 0xFFFFFFFFu);
+      break;
+    case ASN_OBJECT_ID:
+      if (v->val.objid)
+        for (size_t k = 0; k < v->val_len / sizeof(oid); ++k) w.Oid.push_back(uint32_t(v->val.objid[k]));
+      break;
+    case ASN_OCTET_STR: case ASN_IPADDRESS: case ASN_OPAQUE: case ASN_NSAP:
+      if (v->val.string) w.Octets = QByteArray(reinterpret_cast<const char *>(v->val.string), int(v->val_len));
+      break;
+    default:
+      break;  // NULL and the exception values carry nothing
+  }
+  return w;
+}
+
+void fillAnswer(VxRawResult &r, const netsnmp_pdu *pdu) {
+  r.HasAnswer = true;
+  r.Status = pdu->errstat == SNMP_ERR_NOERROR ? Success : TranslateErrorStatus(pdu->errstat);
+  r.ErrorIndex = int32_t(pdu->errindex);
+  for (const netsnmp_variable_list *v = pdu->variables; v; v = v->next_variable) {
+    VxBinding b;
+    for (size_t k = 0; k < v->name_length; ++k) b.Oid.push_back(uint32_t(v->name[k]));
+    b.Value = wireOf(v);
+    r.Bindings.push_back(std::move(b));
+  }
+}
+
+// ---- SNMPv3 discovery ---------------------------------------------------------------------
+
+void ensureProbeUser() {
+  if (usm_get_user(nullptr, 0, const_cast<char *>(""))) return;
+  usmUser *u = usm_create_user();
+  if (!u) return;
+  u->name = strdup("");
+  u->secName = strdup("");
+  u->authProtocol = snmp_duplicate_objid(usmNoAuthProtocol, OID_LENGTH(usmNoAuthProtocol));
+  u->authProtocolLen = OID_LENGTH(usmNoAuthProtocol);
+  u->privProtocol = snmp_duplicate_objid(usmNoPrivProtocol, OID_LENGTH(usmNoPrivProtocol));
+  u->privProtocolLen = OID_LENGTH(usmNoPrivProtocol);
+  usm_add_user(u);
+}
+
+netsnmp_pdu *probePdu() {
+  ensureProbeUser();
+  netsnmp_pdu *pdu = snmp_pdu_create(SNMP_MSG_GET);
+  pdu->version = SNMP_VERSION_3;
+  pdu->securityName = strdup("");
+  pdu->securityNameLen = 0;
+  pdu->securityLevel = SNMP_SEC_LEVEL_NOAUTH;
+  pdu->securityModel = SNMP_SEC_MODEL_USM;
+  return pdu;
+}
+
+// Puts this session's user and keys into the USM user list, replacing another session's.
+int installUser(Entry &e) {
+  netsnmp_session *s = snmp_sess_session(e.Sess);
+  const std::string key = std::string(reinterpret_cast<const char *>(s->securityEngineID), s->securityEngineIDLen) +
+                          '\0' + std::string(s->securityName ? s->securityName : "", s->securityNameLen);
+  auto it = UsmOwner.find(key);
+  if (it != UsmOwner.end() && it->second == &e) return Success;
+  if (usmUser *old = usm_get_user(s->securityEngineID, s->securityEngineIDLen, s->securityName)) {
+    usm_remove_user(old);
+    usm_free_user(old);
+  }
+  s->flags &= ~SNMP_FLAGS_USER_CREATED;  // else the library skips a session it has served once
+  if (create_user_from_session(s) != SNMPERR_SUCCESS) return UsmError;
+  UsmOwner[key] = &e;
+  return Success;
+}
+
+// After the agent has told its engine identifier: localise the user's keys for it.
+int finishDiscovery(Entry &e, const netsnmp_pdu *report) {
+  netsnmp_session *s = snmp_sess_session(e.Sess);
+  if (s->securityEngineIDLen == 0 && report && report->securityEngineIDLen) {
+    s->securityEngineID = static_cast<u_char *>(netsnmp_memdup(report->securityEngineID, report->securityEngineIDLen));
+    s->securityEngineIDLen = report->securityEngineIDLen;
+  }
+  if (s->securityEngineIDLen == 0) return UsmUnknownEngineId;
+  e.EngineKnown = true;
+  return installUser(e);
+}
+
+int asyncCallback(int op, netsnmp_session *, int, netsnmp_pdu *pdu, void *magic);
+
+int sendNow(Entry &e, netsnmp_pdu *pdu, Exchange *x) {
+  if (e.V3 && e.EngineKnown) {
+    const int st = installUser(e);
+    if (st != Success) {
+      snmp_free_pdu(pdu);
+      return st;
+    }
+  }
+  x->Sending = true;
+  const int reqid = snmp_sess_async_send(e.Sess, pdu, asyncCallback, x);
+  x->Sending = false;
+  if (reqid == 0) {
+    int liberr = 0, snmperr = 0;
+    char *msg = nullptr;
+    snmp_sess_error(e.Sess, &liberr, &snmperr, &msg);
+    free(msg);
+    // After a failure reported through the callback the library has already released the PDU.
+    if (!x->SyncFailure) snmp_free_pdu(pdu);
+    if (x->SyncFailure) return x->SyncFailure;
+    return snmperr == SNMPERR_SUCCESS ? TransportFailed : TranslateNetSnmpError(snmperr);
+  }
+  if (x->SyncFailure) return x->SyncFailure;  // request queued but already failed: nothing will follow
+  return Success;
+}
+
+void complete(Exchange *x, const VxRawResult &r) {
+  LiveExchanges.erase(x);
+  std::unique_ptr<Exchange> own(x);
+  if (Closing) return;
+  try {
+    x->Cb(r);
+  } catch (...) {
+    // The request engine turns its own errors into results; nothing may unwind into net-snmp.
+  }
+}
+
+void probeDone(Entry &e, const VxRawResult &probeResult, const netsnmp_pdu *report) {
+  e.Probing = false;
+  int status = probeResult.Status;
+  if (status == Success || report) status = finishDiscovery(e, report);
+  auto waiting = std::move(e.Waiting);
+  e.Waiting.clear();
+  for (auto &[pdu, x] : waiting) {
+    int st = status;
+    if (st == Success) {
+      st = sendNow(e, pdu, x);
+      if (st == Success) continue;
+    } else {
+      snmp_free_pdu(pdu);
+    }
+    VxRawResult r;
+    r.Status = st;
+    r.Source = e.Source;
+    complete(x, r);
+  }
+}
+
+int asyncCallback(int op, netsnmp_session *session, int, netsnmp_pdu *pdu, void *magic) {
+  auto *x = static_cast<Exchange *>(magic);
+  if (!LiveExchanges.count(x)) return 1;
+  VxRawResult r;
+  r.Source = x->E->Source;
+  const netsnmp_pdu *report = nullptr;
+  switch (op) {
+    case NETSNMP_CALLBACK_OP_RECEIVED_MESSAGE:
+      if (pdu->command == SNMP_MSG_REPORT) {
+        r.Status = TranslateNetSnmpError(snmpv3_get_report_type(pdu));
+        report = pdu;
+      } else {
+        fillAnswer(r, pdu);
+      }
+      break;
+    case NETSNMP_CALLBACK_OP_TIMED_OUT: r.Status = Timeout; break;
+    case NETSNMP_CALLBACK_OP_SEND_FAILED: r.Status = TransportFailed; break;
+    case NETSNMP_CALLBACK_OP_DISCONNECT: r.Status = TransportFailed; break;
+    default:
+      return 1;  // resend notices and security errors: the exchange goes on
+  }
+  (void)session;
+  if (x->Sending) {
+    x->SyncFailure = r.Status == Success ? TransportFailed : r.Status;
+    return 1;
+  }
+  if (x->Probe) {
+    Entry &e = *x->E;
+    LiveExchanges.erase(x);
+    delete x;
+    if (!Closing) probeDone(e, r, report);
+    return 1;
+  }
+  complete(x, r);
+  return 1;
+}
+
+// ---- entries -----------------------------------------------------------------------------
+
+Entry &entryFor(const VxTargetSpec &t, int &status) {
+  static Entry failed;
+  QString ip;
+  if (!resolveIPv4(t.Device.Address, ip)) RaiseLibraryError(-509);
+  const std::string key = keyOf(t, ip);
+  for (Entry &e : Entries)
+    if (e.Key == key) {
+      status = Success;
+      return e;
+    }
+  Entry e;
+  e.Key = key;
+  status = openEntry(t, ip, e);
+  if (status != Success) return failed;
+  Entries.push_back(std::move(e));
+  return Entries.back();
+}
+
+}  // namespace
+
+namespace VxSnmpTransport {
+
+VxRawResult Exchange(const VxTargetSpec &target, VxPduType type, const std::vector<VxBinding> &bindings) {
+  VxRawResult r;
+  int status = Success;
+  Entry &e = entryFor(target, status);
+  if (status != Success) {
+    r.Status = status;
+    return r;
+  }
+  r.Source = e.Source;
+  if (e.V3 && !e.EngineKnown) {
+    netsnmp_pdu *response = nullptr;
+    const int st = snmp_sess_synch_response(e.Sess, probePdu(), &response);
+    if (response) snmp_free_pdu(response);
+    if (st == STAT_TIMEOUT) {
+      r.Status = Timeout;
+      return r;
+    }
+    if ((r.Status = finishDiscovery(e, nullptr)) != Success) return r;
+  }
+  if (e.V3 && (r.Status = installUser(e)) != Success) return r;
+  netsnmp_pdu *response = nullptr;
+  const int st = snmp_sess_synch_response(e.Sess, buildPdu(target, type, bindings), &response);
+  if (st == STAT_SUCCESS && response) {
+    fillAnswer(r, response);
+  } else if (st == STAT_TIMEOUT) {
+    r.Status = Timeout;
+  } else {
+    int liberr = 0, snmperr = 0;
+    char *msg = nullptr;
+    snmp_sess_error(e.Sess, &liberr, &snmperr, &msg);
+    free(msg);
+    r.Status = snmperr == SNMPERR_SUCCESS ? ClassError : TranslateNetSnmpError(snmperr);
+  }
+  if (response) snmp_free_pdu(response);
+  return r;
+}
+
+int Send(const VxTargetSpec &target, VxPduType type, const std::vector<VxBinding> &bindings, VxRawCallback cb) {
+  int status = Success;
+  Entry &e = entryFor(target, status);
+  if (status != Success) return status;
+  auto *x = new ::Exchange{std::move(cb), &e, false};
+  LiveExchanges.insert(x);
+  netsnmp_pdu *pdu = buildPdu(target, type, bindings);
+  if (e.V3 && !e.EngineKnown) {
+    e.Waiting.emplace_back(pdu, x);
+    if (!e.Probing) {
+      auto *probe = new ::Exchange{{}, &e, true};
+      LiveExchanges.insert(probe);
+      e.Probing = true;
+      if (snmp_sess_async_send(e.Sess, probePdu(), asyncCallback, probe) == 0) {
+        LiveExchanges.erase(probe);
+        delete probe;
+        e.Probing = false;
+        auto waiting = std::move(e.Waiting);
+        e.Waiting.clear();
+        for (auto &[p, w] : waiting) {
+          snmp_free_pdu(p);
+          LiveExchanges.erase(w);
+          delete w;
+        }
+        return TransportFailed;
+      }
+    }
+    return Success;
+  }
+  const int st = sendNow(e, pdu, x);
+  if (st != Success) {
+    LiveExchanges.erase(x);
+    delete x;
+  }
+  return st;
+}
+
+void ProcessPendingEvents() {
+  // Snapshot: completions may open further sessions.
+  std::vector<Entry *> list;
+  int maxFd = -1;
+  for (Entry &e : Entries) {
+    list.push_back(&e);
+    maxFd = std::max(maxFd, e.Fd);
+  }
+  if (list.empty()) return;
+  std::vector<pollfd> fds;
+  for (Entry *e : list)
+    if (e->Fd >= 0) fds.push_back({e->Fd, POLLIN, 0});
+  if (!fds.empty() && ::poll(fds.data(), nfds_t(fds.size()), 0) > 0) {
+    netsnmp_large_fd_set set;
+    netsnmp_large_fd_set_init(&set, maxFd + 1);
+    for (const pollfd &p : fds)
+      if (p.revents & (POLLIN | POLLERR)) NETSNMP_LARGE_FD_SET(p.fd, &set);
+    for (Entry *e : list)
+      if (e->Fd >= 0 && NETSNMP_LARGE_FD_ISSET(e->Fd, &set)) snmp_sess_read2(e->Sess, &set);
+    netsnmp_large_fd_set_cleanup(&set);
+  }
+  for (Entry *e : list) snmp_sess_timeout(e->Sess);
+}
+
+int OpenSessionCount() { return int(Entries.size()); }
+
+void CloseAll() {
+  Closing = true;
+  for (Entry &e : Entries) {
+    for (auto &[pdu, x] : e.Waiting) snmp_free_pdu(pdu);
+    e.Waiting.clear();
+    snmp_sess_close(e.Sess);
+  }
+  Entries.clear();
+  UsmOwner.clear();
+  for (::Exchange *x : LiveExchanges) delete x;
+  LiveExchanges.clear();
+  Closing = false;
+}
+
+}  // namespace VxSnmpTransport
