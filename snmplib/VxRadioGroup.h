@@ -1,0 +1,34 @@
+#pragma once
+// A titled column of radio buttons with one index, as option lists fill and select them.
+#include <QGroupBox>
+
+class QButtonGroup;
+class QRadioButton;
+class QVBoxLayout;
+
+class VxRadioGroup : public QGroupBox {
+  Q_OBJECT
+
+public:
+  explicit VxRadioGroup(QWidget *parent = nullptr);
+  explicit VxRadioGroup(const QString &title, QWidget *parent = nullptr);
+
+  void Clear();
+  void AddItem(const QString &text);
+  int Count() const;
+  QString ItemText(int i) const;  // empty for an index out of range
+  QRadioButton *Button(int i) const;
+  int ItemIndex() const;  // -1 when no button is checked
+  void SetItemIndex(int i);  // -1 (or any index out of range) checks none
+
+signals:
+  void itemIndexChanged(int index);
+
+private:
+  void buttonToggled(int id, bool checked);
+  void setIndex(int i);
+
+  QButtonGroup *group;
+  QVBoxLayout *column;
+  int index = -1;
+};
