@@ -88,7 +88,7 @@ int main(int argc, char **argv) {
     printf("run %d: %ld rows, ours %.0f rows/s, snmpwalk %.0f rows/s\n", r + 1, n, ours.back(), theirs.back());
   }
   printf("rows per walk: %ld\n", rows);
-  printf("peak memory: benchmark process %ld KiB, largest child (snmpd/snmpwalk) %ld KiB\n", peakKiB(), childrenPeakKiB());
+  printf("peak memory: benchmark process %ld KiB, largest finished child process (snmpwalk) %ld KiB\n", peakKiB(), childrenPeakKiB());
   const double o = median(ours), w = median(theirs);
   printf("walk rows/s: ours %.0f snmpwalk %.0f ratio %.2f\n", o, w, o / w);
   return 0;

@@ -1,5 +1,6 @@
 #include "VxOid.h"
 #include <algorithm>
+#include <charconv>
 
 bool ParseOid(const QByteArray &text, VxSubIds &out) {
   out.clear();
@@ -26,13 +27,16 @@ bool ParseOid(const QByteArray &text, VxSubIds &out) {
   return true;
 }
 
+// Called for every binding of every walk step: one allocation, no temporaries.
 QByteArray OidToText(const uint32_t *oid, size_t len) {
-  QByteArray s;
-  s.reserve(int(len * 4));
+  QByteArray s(qsizetype(len * 11), Qt::Uninitialized);
+  char *out = s.data();
+  char *const begin = out;
   for (size_t k = 0; k < len; ++k) {
-    if (k) s += '.';
-    s += QByteArray::number(oid[k]);
+    if (k) *out++ = '.';
+    out = std::to_chars(out, begin + s.size(), oid[k]).ptr;
   }
+  s.truncate(out - begin);
   return s;
 }
 

@@ -17,7 +17,8 @@ struct VxRequestToken {
 struct VxSNMPRequest::Composed {
   VxPduType Type = VxPduType::Get;
   std::vector<VxBinding> Bindings;
-  std::vector<int> Defs;  // definition index of each binding
+  std::vector<int> Defs;          // definition index of each binding
+  std::vector<VxSubIds> Columns;  // column identifier of each binding
 };
 
 namespace {
@@ -39,11 +40,6 @@ QString CodeText(int32_t code) {
   return LibraryText(-528);
 }
 
-VxSubIds subIds(const QByteArray &text) {
-  VxSubIds s;
-  ParseOid(text, s);
-  return s;
-}
 }  // namespace
 
 VxSNMPRequest::VxSNMPRequest()
@@ -85,12 +81,10 @@ QByteArray VxSNMPRequest::KeySuffix() const {
 
 // A walk's column has ended when the agent answered outside it, or made no progress in it.
 // Sub-identifiers are compared, so column x.1 never runs into x.10.
-bool VxSNMPRequest::ColumnEnded(int i, const QByteArray &returned) const {
+bool VxSNMPRequest::ColumnEnded(int i, const VxSubIds &column, const VxSubIds &returned, const QByteArray &returnedText) const {
   if (!IsWalk()) return false;
-  const VxSubIds col = subIds(Column(i));
-  const VxSubIds ret = subIds(returned);
-  if (!OidIsBelow(col, ret)) return true;
-  return returned == Variables.Item(i).Instance;
+  if (!OidIsBelow(column, returned)) return true;
+  return returnedText == Variables.Item(i).Instance;
 }
 
 void VxSNMPRequest::Report(int32_t code) {
@@ -126,6 +120,9 @@ VxSNMPRequest::Composed VxSNMPRequest::ComposeGet(bool first) {
     if (!ParseOid(oid, b.Oid)) raiseStatus(VxStatusNo::InvalidOid);
     c.Bindings.push_back(std::move(b));
     c.Defs.push_back(i);
+    VxSubIds col;
+    if (IsWalk() && !ParseOid(Column(i), col)) raiseStatus(VxStatusNo::InvalidOid);
+    c.Columns.push_back(std::move(col));
   }
   return c;
 }
@@ -166,8 +163,7 @@ VxSNMPRequest::Composed VxSNMPRequest::ComposeSet() {
   return c;
 }
 
-void VxSNMPRequest::DecodeKeys(const QByteArray &rowSuffix) {
-  const VxSubIds sub = subIds(rowSuffix);
+void VxSNMPRequest::DecodeKeys(const VxSubIds &sub) {
   size_t pos = 0;
   for (int k = 0; k < Variables.KeyCount; ++k) {
     if (k >= Variables.Count() || pos >= sub.size()) RaiseLibraryError(-514);
@@ -183,9 +179,12 @@ VxSNMPRequest::Outcome VxSNMPRequest::Examine(int32_t code, const VxRawResult &a
   Outcome out;
   out.Code = code;
   // Without an answer (time-out), the request's own bindings stand in, carrying no values.
-  std::vector<VxBinding> bindings = answer.HasAnswer ? answer.Bindings : sent.Bindings;
-  if (!answer.HasAnswer)
-    for (VxBinding &b : bindings) b.Value = VxWireValue();
+  std::vector<VxBinding> empty;
+  if (!answer.HasAnswer) {
+    empty = sent.Bindings;
+    for (VxBinding &b : empty) b.Value = VxWireValue();
+  }
+  const std::vector<VxBinding> &bindings = answer.HasAnswer ? answer.Bindings : empty;
   if (answer.HasAnswer && bindings.size() < sent.Bindings.size()) {
     // An agent that drops bindings cannot be followed; a walk would never end.
     out.Code = MapStatus(VxStatusNo::InvalidPdu).Code;
@@ -206,31 +205,37 @@ VxSNMPRequest::Outcome VxSNMPRequest::Examine(int32_t code, const VxRawResult &a
   }
 
   int ended = 0;
-  QByteArray rowSuffix;
-  const QByteArray keySuffix = IsWalk() ? KeySuffix() : QByteArray();
+  VxSubIds rowSuffix;
+  bool haveRow = false;
+  QByteArray keySuffix;
+  bool haveKeySuffix = false;
+  static const VxSubIds noColumn;
   for (size_t n = 0; n < sent.Bindings.size(); ++n) {
     const int i = sent.Defs[n];
     VxSNMPVarDef &d = Variables.Item(i);
     const VxBinding &b = bindings[n];
+    const VxSubIds &col = IsWalk() ? sent.Columns[n] : noColumn;
     const QByteArray returned = OidToText(b.Oid);
-    if (IsWalk() && !b.Value.IsException() && answer.HasAnswer) {
-      const VxSubIds col = subIds(Column(i));
-      if (OidIsBelow(col, b.Oid) && OidCompare(b.Oid, sent.Bindings[n].Oid) < 0) {
-        out.Code = MapStatus(VxStatusNo::InvalidPdu).Code;  // identifiers going backwards: no end in sight
-        return out;
-      }
+    if (IsWalk() && !b.Value.IsException() && answer.HasAnswer && OidIsBelow(col, b.Oid) &&
+        OidCompare(b.Oid, sent.Bindings[n].Oid) < 0) {
+      out.Code = MapStatus(VxStatusNo::InvalidPdu).Code;  // identifiers going backwards: no end in sight
+      return out;
     }
-    if (ColumnEnded(i, returned)) {
+    if (ColumnEnded(i, col, b.Oid, returned)) {
       ++ended;
+      if (!haveKeySuffix) {
+        keySuffix = KeySuffix();
+        haveKeySuffix = true;
+      }
       d.Value = kNotDoneValue;
       d.Instance = Column(i) + '.' + keySuffix;
       continue;
     }
     d.Value = WireToValueText(b.Value, d);
     d.Instance = returned;
-    if (IsWalk() && rowSuffix.isEmpty()) {
-      const QByteArray col = Column(i);
-      if (returned.size() > col.size() + 1) rowSuffix = returned.mid(col.size() + 1);
+    if (IsWalk() && !haveRow) {
+      rowSuffix.assign(b.Oid.begin() + long(col.size()), b.Oid.end());
+      haveRow = true;
     }
   }
   if (sent.Bindings.empty() && IsWalk()) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "VxOid.h"
 #include "VxSNMPSession.h"
 #include "VxSNMPVarList.h"
 
@@ -70,12 +71,12 @@ private:
   bool IsWalk() const;
   QByteArray Column(int i) const;
   QByteArray KeySuffix() const;
-  bool ColumnEnded(int i, const QByteArray &returned) const;
+  bool ColumnEnded(int i, const VxSubIds &column, const VxSubIds &returned, const QByteArray &returnedText) const;
   Composed ComposeGet(bool first);
   Composed ComposeSet();
   void PrepareSet(const QString &included, const QStringList *values);
   Outcome Examine(int32_t code, const VxRawResult &answer, const Composed &sent, bool async);
-  void DecodeKeys(const QByteArray &rowSuffix);
+  void DecodeKeys(const VxSubIds &rowSuffix);
   void Report(int32_t code);
   void StartExchange(Composed &&c, VxSNMPCompletion completion, void *owner, bool storeValues);
   void DeliverLater(int32_t code, VxSNMPCompletion completion, void *owner);

@@ -444,14 +444,33 @@ int asyncCallback(int op, netsnmp_session *session, int, netsnmp_pdu *pdu, void 
 
 // ---- entries -----------------------------------------------------------------------------
 
+bool sameTarget(const VxTargetSpec &a, const VxTargetSpec &b) {
+  const VxSNMPSecurity &x = a.Security, &y = b.Security;
+  return a.Device.Address == b.Device.Address && a.Device.Port == b.Device.Port && a.Timeout == b.Timeout &&
+         a.Retries == b.Retries && x.Version == y.Version && x.SecurityName == y.SecurityName &&
+         x.SecurityLevel == y.SecurityLevel && x.SecurityModel == y.SecurityModel && x.AuthProtocol == y.AuthProtocol &&
+         x.AuthPassword == y.AuthPassword && x.PrivProtocol == y.PrivProtocol && x.PrivPassword == y.PrivPassword;
+}
+
+// The target of the previous exchange: a walk asks for the same one row after row.
+VxTargetSpec LastSpec;
+Entry *LastEntry = nullptr;
+
 Entry &entryFor(const VxTargetSpec &t, int &status) {
   static Entry failed;
+  // Names are resolved again for every exchange, as an address may move; addresses need not be.
+  if (LastEntry && sameTarget(t, LastSpec) && !t.Device.Address.isEmpty() && t.Device.Address[0].isDigit()) {
+    status = Success;
+    return *LastEntry;
+  }
   QString ip;
   if (!resolveIPv4(t.Device.Address, ip)) RaiseLibraryError(-509);
   const std::string key = keyOf(t, ip);
   for (Entry &e : Entries)
     if (e.Key == key) {
       status = Success;
+      LastSpec = t;
+      LastEntry = &e;
       return e;
     }
   Entry e;
@@ -459,6 +478,8 @@ Entry &entryFor(const VxTargetSpec &t, int &status) {
   status = openEntry(t, ip, e);
   if (status != Success) return failed;
   Entries.push_back(std::move(e));
+  LastSpec = t;
+  LastEntry = &Entries.back();
   return Entries.back();
 }
 
@@ -575,6 +596,7 @@ void CloseAll() {
   }
   Entries.clear();
   UsmOwner.clear();
+  LastEntry = nullptr;
   for (::Exchange *x : LiveExchanges) delete x;
   LiveExchanges.clear();
   Closing = false;
