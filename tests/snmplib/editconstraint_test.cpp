@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -102,7 +103,28 @@ TEST_F(EditConstraintTest, LeavingWithAnOutOfRangeNumberShowsBoundsAndRestores) 
   EXPECT_EQ(boxes[0].Parent, &window);
   EXPECT_EQ(boxes[0].Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
   EXPECT_EQ(edits[0]->text(), "4094");
-  QTRY_VERIFY(edits[0]->hasFocus());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return edits[0]->hasFocus(); }));
+}
+
+TEST_F(EditConstraintTest, RealMessageBoxDuringFocusChange) {
+  VxMessageBox::ClearTestHandler();
+  constraint.Attach("%u{n1x4094}", edits[0]);
+  QString shown;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+      shown = box->text();
+      box->button(QMessageBox::Ok)->click();
+    }
+  });
+  poll.start(10);
+  QTest::keyClicks(edits[0], "5000");
+  edits[1]->setFocus();
+  EXPECT_EQ(shown, "(VxCommon) Please enter a number between 1 and 4094!");
+  EXPECT_EQ(edits[0]->text(), "");
+  // The offscreen platform does not activate the window again after the box, so look at the
+  // window's own focus widget.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window.focusWidget() == edits[0]; }));
 }
 
 TEST_F(EditConstraintTest, ProgrammaticTextIsNotRemembered) {
@@ -288,11 +310,11 @@ TEST_F(EditConstraintTest, ExitCharAndFullLengthMoveToTheNextControl) {
   constraint.Attach("%h{l2a}", edits[1]);
   QTest::keyClicks(edits[0], "12,");
   EXPECT_EQ(edits[0]->text(), "12");
-  QTRY_VERIFY(edits[1]->hasFocus());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return edits[1]->hasFocus(); }));
   QTest::keyClicks(edits[1], "a");
   EXPECT_TRUE(edits[1]->hasFocus());
   QTest::keyClicks(edits[1], "b");
-  QTRY_VERIFY(edits[2]->hasFocus());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return edits[2]->hasFocus(); }));
 }
 
 TEST_F(EditConstraintTest, HooksCanRefuse) {
