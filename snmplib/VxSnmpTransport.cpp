@@ -185,6 +185,8 @@ int openEntry(const VxTargetSpec &t, const QString &ip, Entry &e) {
   }
   e.Sess = sess;
   e.V3 = sec.Version == 3;
+  // The open session is a copy: mark the copy too, or the library probes inside the first send.
+  if (e.V3) snmp_sess_session(sess)->flags |= SNMP_FLAGS_DONT_PROBE;
   e.EngineKnown = !e.V3;
   e.Source = {ip, t.Device.Port};
   netsnmp_transport *tr = snmp_sess_transport(sess);
@@ -537,7 +539,15 @@ int Send(const VxTargetSpec &target, VxPduType type, const std::vector<VxBinding
       auto *probe = new ::Exchange{{}, &e, true};
       LiveExchanges.insert(probe);
       e.Probing = true;
-      if (snmp_sess_async_send(e.Sess, probePdu(), asyncCallback, probe) == 0) {
+      probe->Sending = true;
+      const int reqid = snmp_sess_async_send(e.Sess, probePdu(), asyncCallback, probe);
+      probe->Sending = false;
+      if (reqid == 0 || probe->SyncFailure) {
+        int liberr = 0, snmperr = 0;
+        char *msg = nullptr;
+        snmp_sess_error(e.Sess, &liberr, &snmperr, &msg);
+        free(msg);
+        const int st = probe->SyncFailure ? probe->SyncFailure : TranslateNetSnmpError(snmperr);
         LiveExchanges.erase(probe);
         delete probe;
         e.Probing = false;
@@ -548,7 +558,7 @@ int Send(const VxTargetSpec &target, VxPduType type, const std::vector<VxBinding
           LiveExchanges.erase(w);
           delete w;
         }
-        return TransportFailed;
+        return st == Success ? TransportFailed : st;
       }
     }
     return Success;

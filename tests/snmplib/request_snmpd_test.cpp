@@ -256,13 +256,7 @@ TEST_F(RequestSnmpd, EverySecurityLevel) {
   for (const Row &r : rows) {
     SCOPED_TRACE(r.user);
     UseV3(r.user, r.level, r.auth, r.priv);
-    VxSNMPRequest blocking;
-    blocking.Variables = VxSNMPVarList(kSystem, SVT_SV, 0);
-    bool ok = true;
-    blocking.GetStep(true, ok);
-    EXPECT_TRUE(ok);
-    EXPECT_FALSE(blocking.Variables.Item(0).Value.isEmpty());
-
+    // Asynchronous first: the engine is discovered through the event pump.
     VxSNMPRequest async;
     async.Variables = VxSNMPVarList(kLocation, SVT_SV, 0);
     Sink sink;
@@ -270,6 +264,14 @@ TEST_F(RequestSnmpd, EverySecurityLevel) {
     ASSERT_TRUE(sink.WaitFinished());
     EXPECT_EQ(sink.Results.back().Code, 0) << sink.Results.back().Message.toStdString();
     EXPECT_FALSE(async.Variables.Item(0).Value.isEmpty());
+
+    VxSNMPRequest blocking;
+    blocking.Variables = VxSNMPVarList(kSystem, SVT_SV, 0);
+    blocking.Timeout = 200;  // another session: discovered in the blocking call
+    bool ok = true;
+    blocking.GetStep(true, ok);
+    EXPECT_TRUE(ok);
+    EXPECT_FALSE(blocking.Variables.Item(0).Value.isEmpty());
   }
 }
 

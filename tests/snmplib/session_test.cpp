@@ -1,0 +1,117 @@
+// Library start-up: the boot counter it keeps, the session defaults it sets, its failure codes,
+// and SNMPv3 discovery that never holds up the caller.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUdpSocket>
+
+#include "VxBootCounter.h"
+#include "VxMessages.h"
+#include "VxSNMPRequest.h"
+#include "VxSnmpTransport.h"
+
+namespace {
+uint32_t bootsIn(const QString &dir) {
+  uint32_t boots = 0;
+  ReadBootCounter(JoinPath(dir, "VxSNMP_PP_BootCounter"), "VxSNMP_PP_Application", boots);
+  return boots;
+}
+}  // namespace
+
+TEST(LibraryStartup, CountsBootsAndResetsTheSessionContext) {
+  QTemporaryDir dir;
+  SessionDevice = {"10.9.9.9", 99};
+  SessionSecurity.Version = 3;
+  SessionSecurity.SecurityName = "someone";
+  DefaultTimeout = 5;
+  InitSnmpLibrary(dir.path());
+  EXPECT_EQ(bootsIn(dir.path()), 1u);
+  EXPECT_EQ(SessionDevice.Address, "127.0.0.1");
+  EXPECT_EQ(SessionDevice.Port, 161);
+  EXPECT_TRUE(SessionScope.ContextName.isEmpty() && SessionScope.ContextEngineID.isEmpty());
+  EXPECT_EQ(SessionSecurity.Version, 0);
+  EXPECT_EQ(SessionSecurity.ReadCommunity, "salven");
+  EXPECT_EQ(SessionSecurity.WriteCommunity, "tormund");
+  EXPECT_EQ(SessionSecurity.SecurityModel, 1);
+  EXPECT_EQ(SessionSecurity.SecurityLevel, 1);
+  EXPECT_TRUE(SessionSecurity.SecurityName.isEmpty());
+  EXPECT_EQ(SessionSecurity.AuthProtocol, 1);
+  EXPECT_EQ(SessionSecurity.PrivProtocol, 1);
+  EXPECT_EQ(DefaultTimeout, 100);
+  ASSERT_TRUE(SessionPump);
+  EXPECT_TRUE(SessionPump->IsActive());
+  InitSnmpLibrary(dir.path());
+  EXPECT_EQ(bootsIn(dir.path()), 2u);
+  EXPECT_EQ(JoinPath("", "f"), "f");
+  EXPECT_EQ(JoinPath("/a/", "f"), "/a/f");
+  EXPECT_EQ(JoinPath("/a", "f"), "/a/f");
+}
+
+TEST(LibraryStartup, CounterFailuresRaiseTheirCodes) {
+  QTemporaryDir dir;
+  QFile bad(dir.filePath("VxSNMP_PP_BootCounter"));
+  ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+  bad.write(EncodeEngineId("VxSNMP_PP_Application") + " lots\n");
+  bad.close();
+  struct Row {
+    QString dir;
+    int32_t code;
+    const char *text;
+  };
+  QTemporaryDir blocked;  // the counter's name is taken by a folder: it cannot be replaced
+  ASSERT_TRUE(QDir(blocked.path()).mkpath("VxSNMP_PP_BootCounter/x"));
+  const Row rows[] = {
+      {dir.path(), -507, "(VxSNMP++) Error when loading SNMP engine boots counter!"},
+      {blocked.path(), -508, "(VxSNMP++) Error when saving SNMP engine boots counter!"},
+  };
+  for (const Row &r : rows) {
+    try {
+      InitSnmpLibrary(r.dir);
+      ADD_FAILURE() << "no error for " << r.code;
+    } catch (const VxException &e) {
+      EXPECT_EQ(e.HelpContext, r.code);
+      EXPECT_EQ(e.Message, r.text);
+    }
+  }
+}
+
+TEST(LibraryStartup, V3DiscoveryNeverBlocksTheCaller) {
+  QTemporaryDir dir;
+  InitSnmpLibrary(dir.path());
+  QUdpSocket silent;
+  ASSERT_TRUE(silent.bind(QHostAddress::LocalHost, 0));
+  SessionDevice = {"127.0.0.1", silent.localPort()};
+  SessionSecurity.Version = 3;
+  SessionSecurity.SecurityModel = 3;
+  SessionSecurity.SecurityName = "ops";
+  SessionSecurity.SecurityLevel = 2;
+  SessionSecurity.AuthProtocol = 3;
+  SessionSecurity.AuthPassword = "authpass123";
+  const VxSNMPVarDefStatic table[] = {{"1.3.6.1.2.1.1.5", "sysName", displaystr, readonly, nullptr},
+                                      {nullptr, nullptr, 0, 0, nullptr}};
+  VxSNMPRequest req;
+  req.Variables = VxSNMPVarList(table, SVT_SV, 0);
+  req.Timeout = 40;
+  req.Retries = 0;
+  struct Got {
+    int Calls = 0;
+    VxSNMPError Last;
+  } got;
+  QElapsedTimer t;
+  t.start();
+  req.StartGet([](void *o, const VxSNMPError &r, VxSNMPVarList &) {
+    auto *g = static_cast<Got *>(o);
+    ++g->Calls;
+    g->Last = r;
+  }, &got, true);
+  EXPECT_LT(t.elapsed(), 100) << "the engine probe must not run inside the call";
+  while (got.Calls == 0 && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_EQ(got.Calls, 1);
+  EXPECT_EQ(got.Last.Code, -405);
+  EXPECT_EQ(req.Outstanding, 0);
+  VxSnmpTransport::CloseAll();
+}
