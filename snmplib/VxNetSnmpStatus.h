@@ -1,6 +1,6 @@
 #pragma once
 // Translation of net-snmp outcomes into the status numbers our error mapping is written for.
-// One table, so that every code and text the operator sees is the designed one.
+// One table, so that every code and text the operator sees comes from our message tables.
 #include <cstdint>
 
 // Status numbers of the mapping (SNMP library class statuses, agent error statuses,

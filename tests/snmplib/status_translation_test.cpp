@@ -1,4 +1,4 @@
-// net-snmp outcomes reach the operator as the designed codes and texts.
+// net-snmp outcomes reach the operator as the codes and texts of our message tables.
 #include <gtest/gtest.h>
 
 #include <net-snmp/net-snmp-config.h>
