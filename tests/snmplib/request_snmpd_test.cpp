@@ -251,7 +251,8 @@ TEST_F(RequestSnmpd, EverySecurityLevel) {
   };
   const Row rows[] = {
       {"noauth", 1, 1, 1}, {"authonly", 2, 3, 1}, {"md5des", 3, 2, 2},
-      {"shaaes", 3, 3, 3}, {"sha256aes256", 3, 5, 5},
+      {"shaaes", 3, 3, 3}, {"sha256aes256", 3, 5, 5}, {"sha224aes192", 3, 4, 4},
+      {"sha384aes", 3, 6, 3}, {"sha512aes256", 3, 7, 5},
   };
   for (const Row &r : rows) {
     SCOPED_TRACE(r.user);
@@ -290,6 +291,9 @@ TEST_F(RequestSnmpd, SecurityFailuresHaveTheirCodes) {
       // A wrong privacy pass phrase: the agent cannot read the request and stays silent.
       {"md5des", 3, 2, 2, "authpass123", "wrongpriv12", -405, "(SNMPClass) SNMP request timed out!"},
       {"shaaes", 3, 1, 3, "authpass123", "privpass123", -303, "(SNMPv3USM) Unsupported SecurityLevel!"},
+      {"shaaes", 3, 9, 3, "authpass123", "privpass123", -312, "(SNMPv3USM) Unsupported AuthProtocol!"},
+      {"shaaes", 3, 3, 8, "authpass123", "privpass123", -313, "(SNMPv3USM) Unsupported PrivProtocol!"},
+      {"sha512aes256", 3, 5, 5, "authpass123", "privpass123", -308, "(SNMPv3USM) Authentication failure!"},
   };
   for (const Row &r : rows) {
     SCOPED_TRACE(std::string(r.user) + " " + r.authPass + " " + r.privPass);
@@ -478,4 +482,27 @@ TEST_F(RequestSnmpd, ACompletionHoldingAModalLoopHoldsOtherCompletions) {
   EXPECT_TRUE(box.ADone);
   EXPECT_TRUE(box.BDone);
   EXPECT_FALSE(box.BDoneDuringBox);
+}
+
+// The context name travels in the PDU: the agent serves only its default context and stays silent.
+TEST_F(RequestSnmpd, UnknownContextIsNeverASuccess) {
+  UseV3("shaaes", 3, 3, 3);
+  SessionScope.ContextName = "no-such-context";
+  VxSNMPRequest req;
+  req.Variables = VxSNMPVarList(kSystem, SVT_SV, 0);
+  req.Timeout = 100;
+  req.Retries = 0;
+  VxSNMPError got;
+  req.ErrorHandler = [&](const VxSNMPError &e) { got = e; };
+  bool ok = true;
+  req.GetStep(true, ok);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(got.Code, -405);
+  SessionScope.ContextName.clear();
+  VxSNMPRequest plain;
+  plain.Variables = VxSNMPVarList(kSystem, SVT_SV, 0);
+  plain.Timeout = 100;
+  ok = true;
+  plain.GetStep(true, ok);
+  EXPECT_TRUE(ok);
 }

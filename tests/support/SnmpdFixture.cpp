@@ -52,11 +52,17 @@ bool SnmpdFixture::WriteConfig(QString *error) const {
       "createUser sha256aes256 SHA-256 authpass123 AES256 privpass123\n"
       "createUser noauth\n"
       "createUser authonly SHA authpass123\n"
+      "createUser sha224aes192 SHA-224 authpass123 AES192 privpass123\n"
+      "createUser sha384aes SHA-384 authpass123 AES privpass123\n"
+      "createUser sha512aes256 SHA-512 authpass123 AES256 privpass123\n"
       "rwuser md5des priv\n"
       "rwuser shaaes priv\n"
       "rwuser sha256aes256 priv\n"
       "rwuser noauth noauth\n"
       "rwuser authonly auth\n"
+      "rwuser sha224aes192 priv\n"
+      "rwuser sha384aes priv\n"
+      "rwuser sha512aes256 priv\n"
       // One line per datagram would fill the log during a walk.
       "dontLogTCPWrappersConnects yes\n"
       // No AgentX master socket under /var/agentx, shared by every agent on the machine.

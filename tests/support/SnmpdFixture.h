@@ -21,6 +21,9 @@ class SnmpdFixture {
   static constexpr const char *kUserSha256Aes256 = "sha256aes256";  // authPriv, SHA-256 / AES-256
   static constexpr const char *kUserNoAuth = "noauth";              // noAuthNoPriv
   static constexpr const char *kUserAuthOnly = "authonly";          // authNoPriv, SHA
+  static constexpr const char *kUserSha224Aes192 = "sha224aes192";  // authPriv, SHA-224 / AES-192
+  static constexpr const char *kUserSha384Aes = "sha384aes";        // authPriv, SHA-384 / AES-128
+  static constexpr const char *kUserSha512Aes256 = "sha512aes256";  // authPriv, SHA-512 / AES-256
   // Writable scalars: left out of the configuration so that the agent accepts sets of them.
   static constexpr const char *kSysContactOid = "1.3.6.1.2.1.1.4.0";
   static constexpr const char *kSysLocationOid = "1.3.6.1.2.1.1.6.0";
