@@ -366,8 +366,7 @@ int sendNow(Entry &e, netsnmp_pdu *pdu, Exchange *x) {
     char *msg = nullptr;
     snmp_sess_error(e.Sess, &liberr, &snmperr, &msg);
     free(msg);
-    // After a failure reported through the callback the library has already released the PDU.
-    if (!x->SyncFailure) snmp_free_pdu(pdu);
+    snmp_free_pdu(pdu);  // a refused send leaves the PDU with us, also after a send-failed callback
     if (x->SyncFailure) return x->SyncFailure;
     return snmperr == SNMPERR_SUCCESS ? TransportFailed : TranslateNetSnmpError(snmperr);
   }
@@ -540,8 +539,10 @@ int Send(const VxTargetSpec &target, VxPduType type, const std::vector<VxBinding
       LiveExchanges.insert(probe);
       e.Probing = true;
       probe->Sending = true;
-      const int reqid = snmp_sess_async_send(e.Sess, probePdu(), asyncCallback, probe);
+      netsnmp_pdu *probeRequest = probePdu();
+      const int reqid = snmp_sess_async_send(e.Sess, probeRequest, asyncCallback, probe);
       probe->Sending = false;
+      if (reqid == 0) snmp_free_pdu(probeRequest);
       if (reqid == 0 || probe->SyncFailure) {
         int liberr = 0, snmperr = 0;
         char *msg = nullptr;

@@ -412,7 +412,8 @@ TEST_F(RequestSnmpd, FailedAsyncSendStillCompletesOnce) {
   ASSERT_TRUE(sink.WaitFinished(3000));
   QCoreApplication::processEvents();
   ASSERT_EQ(sink.Results.size(), 1u);
-  EXPECT_LT(sink.Results[0].Code, 0);
+  EXPECT_EQ(sink.Results[0].Code, -422);  // the kernel refuses a datagram of that size
+  EXPECT_EQ(sink.Results[0].Message, "(SNMPClass) Transport operation failed!");
   EXPECT_EQ(sink.Results[0].Code, reported.Code);
   EXPECT_EQ(sink.Results[0].Message, reported.Message);
   EXPECT_TRUE(sink.Results[0].Finished);
