@@ -9,6 +9,7 @@
 #include <netdb.h>
 #include <poll.h>
 
+#include <algorithm>
 #include <list>
 #include <map>
 #include <memory>
@@ -133,8 +134,9 @@ int openEntry(const VxTargetSpec &t, const QString &ip, Entry &e) {
   snmp_sess_init(&s);
   const QByteArray peer = QStringLiteral("udp:%1:%2").arg(ip).arg(t.Device.Port).toLatin1();
   s.peername = const_cast<char *>(peer.constData());
-  s.timeout = long(t.Timeout) * 10000L;
-  s.retries = t.Retries;
+  // Negative values from a page would mean "library default" to net-snmp: treat them as 0.
+  s.timeout = long(std::max<int32_t>(0, t.Timeout)) * 10000L;
+  s.retries = std::max<int32_t>(0, t.Retries);
   QByteArray community = sec.ReadCommunity.toLatin1();
   QByteArray secName = sec.SecurityName.toLatin1();
   switch (sec.Version) {
