@@ -1,0 +1,45 @@
+#pragma once
+// Command line of zav-sim.
+#include <string>
+#include <vector>
+
+struct SimUser {
+  std::string Name;
+  std::string AuthProto;  // "", MD5, SHA, SHA-224, SHA-256, SHA-384, SHA-512
+  std::string AuthPass;
+  std::string PrivProto;  // "", DES, AES
+  std::string PrivPass;
+};
+
+struct SimErrorRule {
+  std::string Oid;  // numeric, as sent
+  int Status = 0;   // SNMP error-status
+};
+
+struct SimOptions {
+  std::string Listen = "127.0.0.1:1161";
+  std::string ReadCommunity = "salven";
+  std::string WriteCommunity = "tormund";
+  std::vector<SimUser> Users;
+  std::vector<std::string> Contexts;
+  int RebootSeconds = 20;
+  int TftpPort = 69;
+  int FtpPort = 21;
+  std::vector<std::string> AllowedPeers;
+  bool Silent = false;
+  int DelayMs = 0;
+  double DropRate = 0.0;
+  std::vector<SimErrorRule> Errors;
+  bool OldFirmware = false;  // optional object groups absent
+  std::string TraceFile;
+  std::string StateFile;
+  bool Help = false;
+};
+
+// Parses argv; on a bad option returns false with a message in error.
+bool ParseSimOptions(int argc, char **argv, SimOptions &out, std::string &error);
+// Reads "user NAME [AUTH AUTHPASS [PRIV PRIVPASS]]" lines of a users file into out.Users.
+bool ReadSimUsersFile(const std::string &path, SimOptions &out, std::string &error);
+bool ParseSimUser(const std::string &spec, SimUser &user, std::string &error);
+int SimErrorStatusByName(const std::string &name);  // -1 when unknown
+std::string SimHelpText();

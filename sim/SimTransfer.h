@@ -1,0 +1,24 @@
+#pragma once
+// File transfers the device starts: TFTP get and put, FTP get, through libcurl, to allowed peers only.
+#include <string>
+#include "SimOptions.h"
+
+class SimTransfer {
+public:
+  explicit SimTransfer(const SimOptions &options);
+  ~SimTransfer();
+  SimTransfer(const SimTransfer &) = delete;
+  SimTransfer &operator=(const SimTransfer &) = delete;
+
+  // Loopback (127.0.0.0/8) or a peer named by --allow-peer; names are never resolved.
+  bool Allowed(const std::string &host) const;
+  bool TftpGet(const std::string &host, const std::string &file, std::string &data, std::string &error);
+  bool TftpPut(const std::string &host, const std::string &file, const std::string &data, std::string &error);
+  bool FtpGet(const std::string &host, const std::string &user, const std::string &password, const std::string &file,
+              std::string &data, std::string &error);
+
+private:
+  bool Run(const std::string &url, const std::string *upload, std::string *download, const std::string &user,
+           const std::string &password, std::string &error);
+  const SimOptions &Options_;
+};
