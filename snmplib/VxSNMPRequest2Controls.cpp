@@ -1,0 +1,223 @@
+#include "VxSNMPRequest2Controls.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QTime>
+
+#include "VxMessageBox.h"
+#include "VxMessages.h"
+
+VxSNMPRequest2Controls::VxSNMPRequest2Controls(QWidget *form)
+    : Request(std::make_unique<VxSNMPRequest>()), Form(form), Life(std::make_shared<char>(0)) {}
+
+VxSNMPRequest2Controls::~VxSNMPRequest2Controls() {
+  BeginDestroy();
+  // The request waits here for its outstanding exchanges; their completions find Life gone.
+  Request.reset();
+}
+
+void VxSNMPRequest2Controls::BeginDestroy() {
+  Life.reset();
+  if (Request) Request->Alive = false;
+}
+
+void VxSNMPRequest2Controls::AttachStatusBar(QStatusBar *bar) {
+  StatusBar = bar;
+  StatusPanel = nullptr;
+  StatusMemo = nullptr;
+}
+
+void VxSNMPRequest2Controls::AttachStatusPanel(QLabel *panel) {
+  StatusBar = nullptr;
+  StatusPanel = panel;
+  StatusMemo = nullptr;
+}
+
+void VxSNMPRequest2Controls::AttachStatusMemo(QPlainTextEdit *memo) {
+  StatusBar = nullptr;
+  StatusPanel = nullptr;
+  StatusMemo = memo;
+}
+
+QString VxSNMPRequest2Controls::StatusText(const QString &message) const {
+  QString text = StatusTemplate(LastOperation == 1 ? 1 : 0);
+  const QString &description = Request->Variables.Description;
+  const int error = int(text.indexOf(QLatin1String("[ERROR]")));
+  const int varlist = int(text.indexOf(QLatin1String("[VARLIST]")));
+  if (description.isEmpty() && error >= 0 && varlist > error) {
+    const int from = error + 7;
+    text.remove(from, varlist + 9 - from);
+  } else {
+    text.replace(QLatin1String("[VARLIST]"), description);
+  }
+  text.replace(QLatin1String("[ERROR]"), message);
+  text.replace(QLatin1String("[TIME]"), QTime::currentTime().toString(QStringLiteral("hh:mm:ss AP")));
+  return text;
+}
+
+void VxSNMPRequest2Controls::Report(const QString &message) {
+  const QString text = StatusText(message);
+  if (StatusMemo) {
+    StatusMemo->appendPlainText(text);
+  } else if (StatusBar) {
+    StatusBar->showMessage(text);
+  } else if (StatusPanel) {
+    StatusPanel->setText(text);
+  } else {
+    VxMessageBox::Show(Form, message, QFileInfo(QCoreApplication::applicationFilePath()).fileName(),
+                       QMessageBox::Warning, QMessageBox::Ok);
+  }
+}
+
+void VxSNMPRequest2Controls::ReportGet(const QString &message) {
+  LastOperation = 0;
+  Report(message);
+}
+
+void VxSNMPRequest2Controls::ReportSet(const QString &message) {
+  LastOperation = 1;
+  Report(message);
+}
+
+// A blocking exchange that succeeded is announced to an installed error handler as code 0.
+void VxSNMPRequest2Controls::SuccessReport() {
+  if (!Request->ErrorHandler) return;
+  VxSNMPError ok;
+  ok.Message = LibraryText(0);
+  ok.Finished = true;
+  ok.Number = -1;  // all bits set
+  Request->ErrorHandler(ok);
+}
+
+bool VxSNMPRequest2Controls::Get() {
+  LastOperation = 0;
+  DoBeforeGet();
+  RowCount = 0;
+  if (Asynchronous) {
+    Busy = true;
+    if (!Request->Alive) {
+      Busy = false;
+      return true;
+    }
+    try {
+      Request->StartGet(&VxSNMPRequest2Controls::GetDone, this, true);
+    } catch (...) {
+      Busy = false;  // nothing went out: the page must not stay busy
+      throw;
+    }
+    return true;
+  }
+  Busy = true;
+  bool ok = true;
+  try {
+    if (!Request->Variables.IsTable()) {
+      Request->GetStep(true, ok);
+      DoValueReceived();
+      ++RowCount;
+    } else {
+      bool first = true;
+      while (Request->GetStep(first, ok)) {
+        first = false;
+        DoValueReceived();
+        ++RowCount;
+      }
+    }
+    DoAfterGet();
+  } catch (...) {
+    Busy = false;
+    throw;
+  }
+  Busy = false;
+  if (ok) SuccessReport();
+  return ok;
+}
+
+bool VxSNMPRequest2Controls::SetFromControls(bool refreshAfterSet, bool readControls, const QString &included,
+                                             const QStringList *values) {
+  LastOperation = 1;
+  RefreshAfterSet = refreshAfterSet;
+  DoBeforeSet();
+  if (readControls) DoReadControls();
+  if (Asynchronous) {
+    Busy = true;
+    if (!Request->Alive) {
+      Busy = false;
+      return true;
+    }
+    try {
+      Request->StartSet(&VxSNMPRequest2Controls::SetDone, this, false, included, values);
+    } catch (...) {
+      Busy = false;
+      throw;
+    }
+    return true;
+  }
+  Busy = true;
+  bool ok = true;
+  try {
+    Request->SetValues(ok, false, included, values);
+    DoAfterSet();
+  } catch (...) {
+    Busy = false;
+    throw;
+  }
+  Busy = false;
+  if (ok) SuccessReport();
+  if (Request->Variables.IsTable() && RefreshAfterSet) Get();
+  return ok;
+}
+
+void VxSNMPRequest2Controls::GetDone(void *owner, const VxSNMPError &result, VxSNMPVarList &) {
+  auto *self = static_cast<VxSNMPRequest2Controls *>(owner);
+  if (!self->Life) return;
+  const std::weak_ptr<char> life = self->Life;
+  if (result.Code != 0) {
+    self->Busy = false;
+    self->LastOperation = 0;
+    if (self->OnGetDone) self->OnGetDone(self, result);
+    return;
+  }
+  try {
+    const bool walk = self->Request->Variables.IsTable();
+    if (!walk || !result.Finished) {
+      self->DoValueReceived();
+      if (life.expired()) return;  // the page went away while the list view was being filled
+      ++self->RowCount;
+      if (walk && self->Request->Alive) {
+        self->Request->StartGet(&VxSNMPRequest2Controls::GetDone, self, false);
+        return;
+      }
+    }
+    self->DoAfterGet();
+    if (life.expired()) return;
+  } catch (const VxException &e) {
+    self->Busy = false;
+    self->LastOperation = 0;
+    self->Report(e.Message);
+    return;
+  }
+  self->Busy = false;
+  if (self->OnGetDone) self->OnGetDone(self, result);
+}
+
+void VxSNMPRequest2Controls::SetDone(void *owner, const VxSNMPError &result, VxSNMPVarList &) {
+  auto *self = static_cast<VxSNMPRequest2Controls *>(owner);
+  if (!self->Life) return;
+  const std::weak_ptr<char> life = self->Life;
+  if (result.Code != 0) {
+    self->Busy = false;
+    self->LastOperation = 1;
+    if (self->OnSetDone) self->OnSetDone(self, result);
+    return;
+  }
+  self->DoAfterSet();
+  if (life.expired()) return;
+  self->Busy = false;
+  self->LastOperation = 1;
+  if (self->OnSetDone) self->OnSetDone(self, result);
+  if (life.expired()) return;
+  if (self->Request->Variables.IsTable() && self->RefreshAfterSet) self->Get();
+}

@@ -1,0 +1,71 @@
+#pragma once
+// A request together with its completion events and status reporting: what every page's group of
+// controls stands on. Blocking or asynchronous; the derived class moves values into controls.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+#include "VxSNMPRequest.h"
+
+class QLabel;
+class QPlainTextEdit;
+class QStatusBar;
+class QWidget;
+
+class VxSNMPRequest2Controls {
+public:
+  using DoneEvent = std::function<void(VxSNMPRequest2Controls *Sender, const VxSNMPError &Result)>;
+
+  explicit VxSNMPRequest2Controls(QWidget *form);
+  virtual ~VxSNMPRequest2Controls();
+  VxSNMPRequest2Controls(const VxSNMPRequest2Controls &) = delete;
+  VxSNMPRequest2Controls &operator=(const VxSNMPRequest2Controls &) = delete;
+
+  bool Get();
+  bool SetFromControls(bool refreshAfterSet, bool readControls, const QString &included = QString(),
+                       const QStringList *values = nullptr);
+
+  void AttachStatusBar(QStatusBar *bar);
+  void AttachStatusPanel(QLabel *panel);   // a status bar's panel is a label inside it
+  void AttachStatusMemo(QPlainTextEdit *memo);
+
+  // The status text for a message under the template of the last operation.
+  QString StatusText(const QString &message) const;
+
+  std::unique_ptr<VxSNMPRequest> Request;
+  DoneEvent OnGetDone;
+  DoneEvent OnSetDone;
+  bool Asynchronous = true;
+  bool Busy = false;
+  QWidget *Form;
+  int32_t RowCount = 0;
+  int LastOperation = 0;  // 0 get, 1 set
+  bool RefreshAfterSet = true;
+
+protected:
+  virtual void DoBeforeGet() {}
+  virtual void DoBeforeSet() {}
+  virtual void DoValueReceived() = 0;
+  virtual void DoReadControls() {}
+  virtual void ReportGet(const QString &message);
+  virtual void ReportSet(const QString &message);
+  virtual void DoAfterGet() {}
+  virtual void DoAfterSet() {}
+
+  // First thing every destructor in the chain does: from here on no completion touches the object.
+  void BeginDestroy();
+  // Becomes expired when destruction begins; lets code that runs the event loop know it survived.
+  std::weak_ptr<char> LifeToken() const { return Life; }
+
+private:
+  static void GetDone(void *owner, const VxSNMPError &result, VxSNMPVarList &);
+  static void SetDone(void *owner, const VxSNMPError &result, VxSNMPVarList &);
+  void Report(const QString &message);
+  void SuccessReport();
+
+  std::shared_ptr<char> Life;
+  QStatusBar *StatusBar = nullptr;
+  QLabel *StatusPanel = nullptr;
+  QPlainTextEdit *StatusMemo = nullptr;
+};

@@ -1,0 +1,298 @@
+#include "VxSNMPRequest2Edits.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+#include "VxEditConstraint.h"
+#include "VxMessages.h"
+#include "VxOptionList.h"
+#include "VxRadioGroup.h"
+#include "VxSNMPValue.h"
+
+VxSNMPRequest2Edits::VxSNMPRequest2Edits(QWidget *form)
+    : VxSNMPRequest2Controls(form), Constraints(std::make_unique<VxEditConstraint>(form, true)) {}
+
+VxSNMPRequest2Edits::~VxSNMPRequest2Edits() { BeginDestroy(); }
+
+// ---- binding ---------------------------------------------------------------------------------
+
+void VxSNMPRequest2Edits::BindListView(QTreeWidget *view, bool selectToEdit) {
+  ListView = view;
+  SelectToEdit = selectToEdit;
+  view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  view->setSelectionBehavior(QAbstractItemView::SelectRows);
+  view->setSelectionMode(QAbstractItemView::SingleSelection);
+  view->setRootIsDecorated(false);
+  view->setItemsExpandable(false);
+  view->setUniformRowHeights(true);
+  view->setAllColumnsShowFocus(true);
+  // Grid lines between cells, as operators read these lists like tables.
+  view->setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid palette(mid); border-bottom: 1px solid palette(mid); }"));
+  QObject::connect(view, &QTreeWidget::currentItemChanged, &Selection,
+                   [this](QTreeWidgetItem *current, QTreeWidgetItem *) { DoSelectItem(current, current != nullptr); });
+  BuildColumns();
+}
+
+void VxSNMPRequest2Edits::BindLabel(int index, QLabel *label) { BindControl(index, label); }
+
+void VxSNMPRequest2Edits::BindControl(int index, QWidget *control) { Bindings.push_back({index, control}); }
+
+void VxSNMPRequest2Edits::BindComboBox(int index, QComboBox *box) {
+  const VxOptionList *options = Request->Variables.Item(index).Options;
+  if (!options) RaiseLibraryError(-520);
+  box->setEditable(false);
+  options->FillComboBox(box);
+  BindControl(index, box);
+}
+
+void VxSNMPRequest2Edits::BindRadioGroup(int index, VxRadioGroup *group) {
+  const VxOptionList *options = Request->Variables.Item(index).Options;
+  if (!options) RaiseLibraryError(-520);
+  options->FillRadioGroup(group);
+  BindControl(index, group);
+}
+
+void VxSNMPRequest2Edits::BindEdit(int index, const QString &format, QLineEdit *edit) {
+  Constraints->Attach(format, edit);
+  BindControl(index, edit);
+}
+
+// ---- values and controls ---------------------------------------------------------------------
+
+void VxSNMPRequest2Edits::ShowValues(int index) {
+  for (const VxControlBinding &b : Bindings) {
+    if (index != -1 && b.Index != index) continue;
+    const VxSNMPVarDef &d = Request->Variables.Item(b.Index);
+    if (d.Access & invalid) continue;
+    const QString &text = d.Value;
+    if (auto *label = qobject_cast<QLabel *>(b.Control)) {
+      label->setText(text);
+    } else if (auto *check = qobject_cast<QCheckBox *>(b.Control)) {
+      if (d.Options) {
+        int i = d.Options->IndexOfText(text);
+        if (i < 0) i = d.Options->IndexOfValue(text);
+        check->setChecked(i >= 1);
+      } else if (d.Syntax == boolean) {
+        check->setChecked(text == QLatin1String("true"));
+      } else {
+        RaiseLibraryError(-517);
+      }
+    } else if (auto *box = qobject_cast<QComboBox *>(b.Control)) {
+      if (d.Options) d.Options->SelectComboBox(box, text);
+      else box->setCurrentIndex(box->findText(text));
+    } else if (auto *group = qobject_cast<VxRadioGroup *>(b.Control)) {
+      if (!d.Options) RaiseLibraryError(-520);
+      d.Options->SelectRadioGroup(group, text);
+    } else if (auto *edit = qobject_cast<QLineEdit *>(b.Control)) {
+      edit->setText(text);
+    } else {
+      RaiseLibraryError(-521);
+    }
+  }
+}
+
+namespace {
+QString controlText(const VxSNMPVarDef &d, QWidget *control) {
+  if (auto *label = qobject_cast<QLabel *>(control)) return label->text();
+  if (auto *check = qobject_cast<QCheckBox *>(control)) {
+    if (d.Options) {
+      const int i = check->isChecked() ? 1 : 0;
+      return i < d.Options->Count() ? d.Options->Item(i).Text : QString();
+    }
+    if (d.Syntax == boolean) return check->isChecked() ? QStringLiteral("true") : QStringLiteral("false");
+    RaiseLibraryError(-517);
+  }
+  if (auto *box = qobject_cast<QComboBox *>(control)) return box->currentIndex() < 0 ? QString() : box->currentText();
+  if (auto *group = qobject_cast<VxRadioGroup *>(control)) return group->ItemText(group->ItemIndex());
+  if (auto *edit = qobject_cast<QLineEdit *>(control)) return edit->text();
+  RaiseLibraryError(-521);
+}
+
+bool isFourOctet(int32_t s) {
+  return s == integer || s == counter || s == guage || s == uinteger || s == timeticks || s == boolean;
+}
+}  // namespace
+
+// What the device will get for a control's text: the text is turned into the octets of the syntax
+// and back, so that the value shown after a write is the value sent.
+QString VxSNMPRequest2Edits::NormaliseValue(const VxSNMPVarDef &def, const QString &shown) {
+  QString text = def.Options ? def.Options->TextToValue(shown) : shown;
+  const int32_t s = def.Syntax;
+  QString result;
+  if (text == kNullValue && s != null) {
+    result = s == displaystr ? QString() : kNullValue;
+  } else if (isFourOctet(s)) {
+    int64_t n = 0;
+    if (s == boolean && (text == QLatin1String("true") || text == QLatin1String("false"))) {
+      n = text == QLatin1String("true");
+    } else if (!LeadingNumber(text, n)) {
+      RaiseLibraryError(-518);
+    }
+    // Four octets hold it: anything else would go out as another number than the one shown.
+    const bool isSigned = s == integer || s == boolean;
+    if ((isSigned && (n < INT32_MIN || n > INT32_MAX)) || (!isSigned && (n < 0 || n > int64_t(UINT32_MAX))))
+      RaiseLibraryError(-518);
+    if (s == boolean) result = n ? QStringLiteral("true") : QStringLiteral("false");
+    else if (s == timeticks) result = TimeTicksText(uint32_t(n));
+    else result = QString::number(n);
+  } else if (s == ipaddress || s == nsapaddr) {
+    const QStringList parts = text.split('.', Qt::SkipEmptyParts);
+    if (parts.size() < 4) RaiseLibraryError(-518);
+    QStringList out;
+    for (int k = 0; k < 4; ++k) {
+      int64_t n = 0;
+      LeadingNumber(parts[k], n);
+      out << QString::number(((n % 256) + 256) % 256);
+    }
+    result = out.join('.');
+  } else if (s == macaddress || s == octetstr || s == bitstr || s == opaque) {
+    const QByteArray octets = HexToOctets(text);
+    if (octets.isEmpty()) result = kNullValue;
+    else if (s == macaddress && octets.size() < 6) RaiseLibraryError(-518);
+    else result = HexText(octets);
+  } else if (s == displaystr) {
+    result = text;
+  } else {
+    // The remaining syntaxes go through the same conversions as a set.
+    const VxWireValue w = TextToWire(text, s);
+    result = w.Type == WT_NULL ? kNullValue : WireToText(w, s);
+  }
+  return def.Options ? def.Options->ValueToText(result) : result;
+}
+
+void VxSNMPRequest2Edits::ReadControls(int index) {
+  VxSNMPVarList &vars = Request->Variables;
+  for (int i = 0; i < vars.Count(); ++i) {
+    if (index != -1 && i != index) continue;
+    if (!vars.IsWritten(i)) continue;
+    for (const VxControlBinding &b : Bindings) {
+      if (b.Index != i) continue;
+      VxSNMPVarDef &d = vars.Item(i);
+      d.Value = NormaliseValue(d, controlText(d, b.Control));
+      break;
+    }
+  }
+}
+
+void VxSNMPRequest2Edits::EnableControls(bool enabled) {
+  for (const VxControlBinding &b : Bindings) b.Control->setEnabled(enabled);
+}
+
+// ---- list view --------------------------------------------------------------------------------
+
+std::vector<int> VxSNMPRequest2Edits::ColumnOrder() const {
+  const VxSNMPVarList &vars = Request->Variables;
+  std::vector<int> order;
+  for (int i = 0; i < vars.Count(); ++i)
+    if (vars.IsColumnHidden(i)) order.push_back(i);
+  for (int i = 0; i < vars.Count(); ++i)
+    if (vars.IsColumnShown(i)) order.push_back(i);
+  return order;
+}
+
+void VxSNMPRequest2Edits::BuildColumns() {
+  if (!ListView) return;
+  const VxSNMPVarList &vars = Request->Variables;
+  const int needed = vars.HiddenColumnCount() + vars.ShownColumnCount();
+  // A fresh tree widget has one column captioned "1": that is no design of the page.
+  const bool untouched = ListView->columnCount() == 1 && ListView->headerItem()->text(0) == QLatin1String("1");
+  if (!untouched && ListView->columnCount() >= needed) return;  // designed columns stay as laid out
+  ListView->clear();
+  const std::vector<int> order = ColumnOrder();
+  QStringList captions;
+  for (int i : order) captions << vars.Item(i).Name;
+  ListView->setColumnCount(int(order.size()));
+  ListView->setHeaderLabels(captions);
+  QHeaderView *header = ListView->header();
+  header->setSectionResizeMode(QHeaderView::Interactive);
+  header->setStretchLastSection(false);
+  const int hiddenCount = vars.HiddenColumnCount();
+  const QFontMetrics metrics(header->font());
+  for (int c = 0; c < int(order.size()); ++c) {
+    if (c < hiddenCount) {
+      ListView->setColumnWidth(c, 0);
+      ListView->setColumnHidden(c, true);
+    } else {
+      ListView->setColumnHidden(c, false);
+      ListView->setColumnWidth(c, metrics.horizontalAdvance(captions[c]) + 24);
+    }
+  }
+}
+
+QStringList VxSNMPRequest2Edits::RowCells() const {
+  QStringList cells;
+  for (int i : ColumnOrder()) cells << Request->Variables.Item(i).Value;
+  return cells;
+}
+
+QTreeWidgetItem *VxSNMPRequest2Edits::AddRow(const QStringList &cells) {
+  auto *item = new QTreeWidgetItem(ListView, cells);
+  return item;
+}
+
+void VxSNMPRequest2Edits::CopySelectedRow() {
+  if (!ListView) return;
+  QTreeWidgetItem *item = ListView->currentItem();
+  if (!item || !item->isSelected()) item = ListView->selectedItems().value(0);
+  if (!item) return;
+  const std::vector<int> order = ColumnOrder();
+  for (size_t c = 0; c < order.size(); ++c) Request->Variables.Item(order[c]).Value = item->text(int(c));
+}
+
+bool VxSNMPRequest2Edits::LetUiBreathe() {
+  const std::weak_ptr<char> life = LifeToken();
+  QCoreApplication::processEvents();
+  return !life.expired();
+}
+
+// ---- slots ------------------------------------------------------------------------------------
+
+void VxSNMPRequest2Edits::DoBeforeGet() {
+  if (ListView) {
+    BuildColumns();
+    ListView->clear();
+  }
+  if (BeforeGet) BeforeGet();
+}
+
+void VxSNMPRequest2Edits::DoBeforeSet() {
+  if (BeforeSet) BeforeSet();
+}
+
+void VxSNMPRequest2Edits::DoValueReceived() {
+  if (!ListView) {
+    ShowValues(-1);
+    return;
+  }
+  AddRow(RowCells());
+  LetUiBreathe();
+}
+
+void VxSNMPRequest2Edits::DoReadControls() {
+  VxSNMPVarList &vars = Request->Variables;
+  for (int i = 0; i < vars.Count(); ++i) vars.Item(i).Value.clear();
+  CopySelectedRow();
+  ReadControls(-1);
+}
+
+void VxSNMPRequest2Edits::DoAfterGet() {
+  if (ListView && SelectToEdit && Request->Variables.ListType == MVT_FMV) EnableControls(false);
+  if (AfterGet) AfterGet();
+}
+
+void VxSNMPRequest2Edits::DoAfterSet() {
+  if (AfterSet) AfterSet();
+}
+
+void VxSNMPRequest2Edits::DoSelectItem(QTreeWidgetItem *item, bool selected) {
+  if (!item || !selected) return;
+  if (SelectToEdit) EnableControls(true);
+  const std::vector<int> order = ColumnOrder();
+  for (size_t c = 0; c < order.size(); ++c) Request->Variables.Item(order[c]).Value = item->text(int(c));
+  ShowValues(-1);
+}
