@@ -99,8 +99,8 @@ const ZavMibObject kMibRADIUSAndAccountingServers[] = {
 };
 
 const ZavMibObject kMibSiteSurvey[] = {
-    {{R_("2.1.7.1.1.1.1"), "bRefresha", integer, readwrite, &olRefreshNothing}, ZavForm::Scalar},
-    {{R_("2.1.7.1.1.1.2"), "bRefreshg", integer, readwrite, &olRefreshNothing}, ZavForm::Scalar},
+    {{R_("2.1.7.1.1.1.1"), "bRefresha", integer, readwrite, &olRefreshNothing}, ZavForm::Instance},
+    {{R_("2.1.7.1.1.1.2"), "bRefreshg", integer, readwrite, &olRefreshNothing}, ZavForm::Instance},
     {{R_("2.1.7.2.1.1.1"), "Index", integer, notaccess, nullptr}, ZavForm::Column},
     {{R_("2.1.7.2.1.1.2"), "Index", integer, notaccess, nullptr}, ZavForm::Column},
     {{R_("2.1.7.2.1.2.1"), " Type", displaystr, readonly, nullptr}, ZavForm::Column},

@@ -299,7 +299,14 @@ void SimDevice::Tick() {
   s.SetNum("6.3.1.0", 41 + (up / 30) % 3);
 }
 
-std::string SimDevice::Settings() const { return Store_.Save(); }
+// Command objects are actions, not settings: a restored file must not replay or show them.
+std::string SimDevice::Settings() const {
+  std::istringstream in(Store_.Save());
+  std::string out;
+  for (std::string line; std::getline(in, line);)
+    if (!IsCommand(SimParseOid(line.substr(0, line.find(' '))))) out += line + "\n";
+  return out;
+}
 
 bool SimDevice::LoadSettings(const std::string &text, std::string &error) { return Store_.Load(text, error); }
 
