@@ -77,10 +77,9 @@ void SetVar(netsnmp_variable_list *vb, const SimCell &c) {
 }
 
 // Remembered now, parsed by init_snmp once every token is registered.
-bool Config(const std::string &line) {
+void Config(const std::string &line) {
   std::string copy = line;
   netsnmp_config_remember(copy.data());
-  return true;
 }
 
 }  // namespace
@@ -112,6 +111,7 @@ bool SimAgent::Start(std::string &error) {
     return false;
   }
   TempDir_ = tmpl;
+  std::filesystem::create_directory(TempDir_ + "/cert_indexes");  // else the library announces creating it
   setenv("MIBS", "", 1);
   setenv("SNMPCONFPATH", TempDir_.c_str(), 1);
   setenv("SNMP_PERSISTENT_DIR", TempDir_.c_str(), 1);
@@ -125,17 +125,18 @@ bool SimAgent::Start(std::string &error) {
   snmp_enable_stderrlog();
   init_agent("zav-sim");
   init_vacm_config_tokens();
-  bool ok = Config("view zavall included .1") &&
-            Config("rocommunity " + Options_.ReadCommunity + " default -V zavall") &&
-            Config("rwcommunity " + Options_.WriteCommunity + " default -V zavall");
+  // Communities see the whole tree; users may use any security level and the contexts named.
+  Config("view zavall included .1");
+  Config("rocommunity " + Options_.ReadCommunity + " default -V zavall");
+  Config("rwcommunity " + Options_.WriteCommunity + " default -V zavall");
   for (const SimUser &u : Options_.Users) {
     std::string line = "createUser " + u.Name;
     if (!u.AuthProto.empty()) line += " " + u.AuthProto + " \"" + u.AuthPass + "\"";
     if (!u.PrivProto.empty()) line += " " + u.PrivProto + " \"" + u.PrivPass + "\"";
-    ok = ok && Config(line) && Config("rwuser " + u.Name + " noauth -V zavall");
-    for (const std::string &c : Options_.Contexts) ok = ok && Config("rwuser " + u.Name + " noauth -V zavall " + c);
+    Config(line);
+    Config("rwuser " + u.Name + " noauth -V zavall");
+    for (const std::string &c : Options_.Contexts) Config("rwuser " + u.Name + " noauth -V zavall " + c);
   }
-  (void)ok;
   init_snmp("zav-sim");
 
   // Both roots lie under the enterprise arc; one registration serves them, in every accepted context.
