@@ -1,0 +1,165 @@
+#include "Launch.h"
+
+#include <QFile>
+
+#include "VxIni.h"
+#include "VxSNMPSession.h"
+
+namespace {
+
+const QString kSection = QStringLiteral("Program Information");
+
+QString notAnInteger(const QString &text) { return QStringLiteral("'%1' is not a valid integer value").arg(text); }
+
+// Converts and range-checks before anything is narrowed: a port of 70000 is refused, not wrapped.
+bool number(const QString &what, const QString &text, qint64 min, qint64 max, qint64 &out, QString *error) {
+  if (!ConvertLaunchInteger(text, out)) {
+    if (error) *error = notAnInteger(text);
+    return false;
+  }
+  if (out < min || out > max) {
+    if (error) *error = QStringLiteral("%1 %2 is out of range (%3 to %4)").arg(what).arg(out).arg(min).arg(max);
+    return false;
+  }
+  return true;
+}
+
+bool readDeviceFile(const QString &path, VxLaunchState &state, QString *error) {
+  const VxIni ini(path);
+  auto key = [&](const char *name) { return ini.ReadString(kSection, QString::fromLatin1(name), QString()); };
+  qint64 n = 0;
+  if (!number(QStringLiteral("AgentPort"), key("AgentPort"), 1, 65535, n, error)) return false;
+  SessionDevice.Port = uint16_t(n);
+  if (!number(QStringLiteral("Version"), key("Version"), 0, 255, n, error)) return false;
+  SessionSecurity.Version = uint8_t(n);
+  state.VersionText = QString::number(n);
+  const QString contextName = key("ContextName");
+  if (!contextName.isEmpty()) SessionScope.ContextName = contextName;
+  SessionScope.ContextEngineID = key("ContextEngineID");
+  if (!number(QStringLiteral("SecurityModel"), key("SecurityModel"), INT32_MIN, INT32_MAX, n, error)) return false;
+  SessionSecurity.SecurityModel = int32_t(n);
+  const QString level = key("SecurityLevel");
+  if (level != QLatin1String("0")) {
+    if (!number(QStringLiteral("SecurityLevel"), level, 0, 2, n, error)) return false;
+    SessionSecurity.SecurityLevel = int32_t(n + 1);
+  }
+  SessionSecurity.SecurityName = key("SecurityName");
+  const QString auth = key("AuthProtocol");
+  if (auth != QLatin1String("0")) {
+    if (!number(QStringLiteral("AuthProtocol"), auth, 0, 6, n, error)) return false;
+    SessionSecurity.AuthProtocol = int32_t(n + 1);
+  }
+  const QString priv = key("PrivProtocol");
+  if (priv != QLatin1String("0")) {
+    if (!number(QStringLiteral("PrivProtocol"), priv, 0, 4, n, error)) return false;
+    SessionSecurity.PrivProtocol = int32_t(n + 1);
+  }
+  const QString authPass = key("AuthPassword");
+  if (!authPass.isEmpty()) SessionSecurity.AuthPassword = authPass;
+  const QString privPass = key("PrivPassword");
+  if (!privPass.isEmpty()) SessionSecurity.PrivPassword = privPass;
+  return true;
+}
+
+struct Switch {
+  const char *Text;
+  bool V3Only;
+};
+const Switch kSwitches[] = {
+    {"/R", false}, {"/W", false}, {"/v", false}, {"/t", true}, {"/c", true}, {"/d", true}, {"/m", true},
+    {"/l", true},  {"/n", true},  {"/A", true},  {"/P", true},  {"/a", true}, {"/p", true},
+};
+
+bool applySwitch(const QString &sw, const QString &value, QString *error) {
+  qint64 n = 0;
+  if (sw == QLatin1String("/R")) SessionSecurity.ReadCommunity = value;
+  else if (sw == QLatin1String("/W")) SessionSecurity.WriteCommunity = value;
+  else if (sw == QLatin1String("/v")) {
+    if (!number(QStringLiteral("Version"), value, 0, 255, n, error)) return false;
+    SessionSecurity.Version = uint8_t(n);
+  } else if (sw == QLatin1String("/t")) {
+    if (!number(QStringLiteral("Port"), value, 1, 65535, n, error)) return false;
+    SessionDevice.Port = uint16_t(n);
+  } else if (sw == QLatin1String("/c")) SessionScope.ContextName = value;
+  else if (sw == QLatin1String("/d")) SessionScope.ContextEngineID = value;
+  else if (sw == QLatin1String("/m")) {
+    if (!number(QStringLiteral("SecurityModel"), value, INT32_MIN, INT32_MAX, n, error)) return false;
+    SessionSecurity.SecurityModel = int32_t(n);
+  } else if (sw == QLatin1String("/l")) {
+    if (!number(QStringLiteral("SecurityLevel"), value, 0, 2, n, error)) return false;
+    if (n != 0) SessionSecurity.SecurityLevel = int32_t(n + 1);
+  } else if (sw == QLatin1String("/n")) SessionSecurity.SecurityName = value;
+  else if (sw == QLatin1String("/A")) SessionSecurity.AuthPassword = value;
+  else if (sw == QLatin1String("/P")) SessionSecurity.PrivPassword = value;
+  else if (sw == QLatin1String("/a")) {
+    if (!number(QStringLiteral("AuthProtocol"), value, 0, 6, n, error)) return false;
+    SessionSecurity.AuthProtocol = int32_t(n + 1);
+  } else if (sw == QLatin1String("/p")) {
+    if (!number(QStringLiteral("PrivProtocol"), value, 0, 4, n, error)) return false;
+    SessionSecurity.PrivProtocol = int32_t(n + 1);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ConvertLaunchInteger(const QString &text, qint64 &value) {
+  int i = 0;
+  const int n = int(text.size());
+  while (i < n && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < n && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  int base = 10;
+  if (i < n && text[i] == '$') {
+    base = 16;
+    ++i;
+  } else if (i + 1 < n && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+    base = 16;
+    i += 2;
+  } else if (i < n && (text[i] == 'x' || text[i] == 'X')) {
+    base = 16;
+    ++i;
+  }
+  if (i >= n) return false;
+  qint64 v = 0;
+  for (; i < n; ++i) {
+    const QChar c = text[i];
+    int digit = -1;
+    if (c >= '0' && c <= '9') digit = c.unicode() - '0';
+    else if (base == 16 && c.toLower() >= 'a' && c.toLower() <= 'f') digit = c.toLower().unicode() - 'a' + 10;
+    if (digit < 0) return false;
+    v = v * base + digit;
+    if (v > (qint64(1) << 40)) return false;
+  }
+  value = negative ? -v : v;
+  return true;
+}
+
+QString DeviceConfigFile(const QString &configDirectory, const QString &deviceAddressText) {
+  if (deviceAddressText.contains('/') || deviceAddressText.contains('\\') || deviceAddressText.contains(QLatin1String("..")))
+    return QString();
+  return configDirectory + deviceAddressText + QStringLiteral(".cfg");
+}
+
+bool ApplyLaunchArguments(const QStringList &arguments, const QString &configDirectory, VxLaunchState &state,
+                          QString *error) {
+  for (const QString &arg : arguments) {
+    const int at = int(arg.indexOf(QLatin1String("/I")));
+    if (at >= 0) {
+      state.DeviceAddressText = arg.mid(at + 2);
+      SessionDevice.Address = state.DeviceAddressText;
+      continue;
+    }
+    const QString cfg = DeviceConfigFile(configDirectory, state.DeviceAddressText);
+    if (!cfg.isEmpty() && QFile::exists(cfg) && !readDeviceFile(cfg, state, error)) return false;
+    const bool v3 = state.VersionText == QLatin1String("3") || SessionSecurity.Version == 3;
+    for (const Switch &sw : kSwitches) {
+      if (sw.V3Only && !v3) continue;
+      const int pos = int(arg.indexOf(QLatin1String(sw.Text)));
+      if (pos < 0) continue;
+      if (!applySwitch(QLatin1String(sw.Text), arg.mid(pos + 2), error)) return false;
+      break;
+    }
+  }
+  return true;
+}

@@ -1,0 +1,385 @@
+#include "Main.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <functional>
+
+#include "Banner.h"
+#include "Launch.h"
+#include "MainTables.h"
+#include "Validation.h"
+#include "VxMessageBox.h"
+#include "VxMessages.h"
+#include "VxNamedLock.h"
+#include "VxSNMPRequest2Edits.h"
+#include "VxSettingsStore.h"
+#include "VxStatusLight.h"
+#include "ZavMibRoots.h"
+#include "PageMenu.h"
+#include "Wait.h"
+
+TMainForm *MainForm = nullptr;
+const QString kProductArc = QStringLiteral(ZAV_ROOT_Q);
+
+namespace {
+
+const char *const kMessageFiles[] = {"snmpclass.err", "snmp.err", "snmp.msg", "vxsnmp.err",
+                                     "snmpv3.err",    "snmpusm.err", "common.err"};
+
+VxMessageTable tableOf(const QString &file) {
+  if (file == QLatin1String("snmpclass.err")) return VxMessageTable::SnmpClass;
+  if (file == QLatin1String("snmp.err")) return VxMessageTable::Snmp;
+  if (file == QLatin1String("snmp.msg")) return VxMessageTable::StatusTemplates;
+  if (file == QLatin1String("vxsnmp.err")) return VxMessageTable::Library;
+  if (file == QLatin1String("snmpv3.err")) return VxMessageTable::SnmpV3;
+  if (file == QLatin1String("snmpusm.err")) return VxMessageTable::Usm;
+  return VxMessageTable::Common;
+}
+
+void loadMessageFiles(const QString &folder) {
+  for (const char *name : kMessageFiles) {
+    const QString file = QString::fromLatin1(name);
+    LoadMessageFile(tableOf(file), folder + file);
+  }
+}
+
+QLineEdit *hiddenEdit(QWidget *parent, const char *name) {
+  auto *e = new QLineEdit(parent);
+  e->setObjectName(QString::fromLatin1(name));
+  e->hide();
+  return e;
+}
+
+QComboBox *hiddenCombo(QWidget *parent, const char *name) {
+  auto *c = new QComboBox(parent);
+  c->setObjectName(QString::fromLatin1(name));
+  c->hide();
+  return c;
+}
+
+// The named lock lives as long as the process, like the host's named mutex.
+std::unique_ptr<VxNamedLock> InstanceLock;
+
+}  // namespace
+
+TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent) {
+  setObjectName(QStringLiteral("MainForm"));
+  setWindowTitle(kModelName);
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+
+  const VxBanner banner = DrawBanner();
+  auto *central = new QWidget(this);
+  Image1 = new QLabel(central);
+  Image1->setObjectName(QStringLiteral("Image1"));
+  Image1->setPixmap(banner.Picture);
+  Image1->setFixedSize(banner.Picture.size());
+  auto place = [&](VxStatusLight *light, const char *name, QPoint centre) {
+    light->setObjectName(QString::fromLatin1(name));
+    light->move(centre - QPoint(light->width() / 2, light->height() / 2));
+    return light;
+  };
+  Sh_11g = place(new VxStatusLight(kBand11g, Image1), "Sh_11g", banner.Light11g);
+  Sh_11a = place(new VxStatusLight(kBand11a, Image1), "Sh_11a", banner.Light11a);
+  Sh_Lan = place(new VxStatusLight(QStringLiteral("LAN"), Image1), "Sh_Lan", banner.LightLan);
+  Sh_power = place(new VxStatusLight(QStringLiteral("Power"), Image1), "Sh_power", banner.LightPower);
+  auto *layout = new QVBoxLayout(central);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(Image1);
+  setCentralWidget(central);
+
+  auto *bar = new QStatusBar(this);
+  bar->setObjectName(QStringLiteral("MainStatusBar"));
+  MainStatusPanel = new QLabel(bar);
+  MainStatusPanel->setObjectName(QStringLiteral("MainStatusPanel0"));
+  bar->addWidget(MainStatusPanel, 1);
+  bar->setSizeGripEnabled(false);
+  setStatusBar(bar);
+
+  IPAddressEdit = hiddenEdit(central, "IPAddressEdit");
+  SubMaskEdit = hiddenEdit(central, "SubMaskEdit");
+  Ed_CountryCode = hiddenEdit(central, "Ed_CountryCode");
+  Edt_LBSSupport = hiddenEdit(central, "Edt_LBSSupport");
+  CB_Active = hiddenCombo(central, "CB_Active");
+  CB_Discard = hiddenCombo(central, "CB_Discard");
+  Cb_DhcpSupport = hiddenCombo(central, "Cb_DhcpSupport");
+
+  Timer1 = new QTimer(this);
+  Timer1->setInterval(3000);
+  Timer2 = new QTimer(this);
+  Timer2->setInterval(500);
+  Timer3 = new QTimer(this);
+  Timer3->setInterval(100);
+  Timer4 = new QTimer(this);
+  Timer4->setInterval(2000);
+  connect(Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
+  connect(Timer2, &QTimer::timeout, this, &TMainForm::Timer2Timer);
+  connect(Timer3, &QTimer::timeout, this, &TMainForm::Timer3Timer);
+  connect(Timer4, &QTimer::timeout, this, &TMainForm::Timer4Timer);
+  Timer4->start();
+
+  BuildMenu();
+  setFixedSize(sizeHint());
+
+  // The program's own message files come first; the host's help folder may replace them later.
+  loadMessageFiles(QCoreApplication::applicationDirPath() + QStringLiteral("/errMSg/"));
+}
+
+TMainForm::~TMainForm() {
+  StopStartupTimers();
+  Timer1->stop();
+  delete WaitWindow;
+  if (MainForm == this) MainForm = nullptr;
+}
+
+void TMainForm::StopStartupTimers() { Timer4->stop(); }
+
+bool TMainForm::IsValidIPAddress(const QString &text) const { return IsValidIPAddressText(text); }
+
+bool TMainForm::IsValidSubnetMask(const QString &text) const { return IsValidSubnetMaskText(text); }
+
+QString TMainForm::StatusText() const { return MainStatusPanel->text(); }
+
+bool TMainForm::FormCreate(const QStringList &arguments) {
+  // The boot counter is kept with the user's data: the working directory may not be writable.
+  const QString state = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+  QDir().mkpath(state);
+  try {
+    InitSnmpLibrary(state);
+  } catch (const VxException &e) {
+    StopStartupTimers();
+    VxMessageBox::Show(this, e.Message, kModelName, QMessageBox::Critical, QMessageBox::Ok);
+    return false;
+  }
+  SessionSecurity.Version = 0;
+
+  const VxSettingsStore store;
+  const QString helpPath = store.ReadValue(VxSettingsStore::HelpPathKey, kProductArc).value_or(QString());
+  HelpDirectory = helpPath.size() > 12 ? helpPath.left(helpPath.size() - 12) : QString();
+  if (!HelpDirectory.isEmpty() && !HelpDirectory.endsWith('/')) HelpDirectory += '/';
+  for (const char *name : {"common.err", "snmp.err", "snmpv3.err", "snmpusm.err", "snmpclass.err", "vxsnmp.err", "snmp.msg"})
+    LoadMessageFile(tableOf(QString::fromLatin1(name)), HelpDirectory + QStringLiteral("errmsg/") + QString::fromLatin1(name));
+
+  if (const auto exe = store.ReadValue(VxSettingsStore::ExePathKey, VxSettingsStore::PathValueName)) {
+    ConfigDirectory = *exe;
+    if (!ConfigDirectory.isEmpty() && !ConfigDirectory.endsWith('/')) ConfigDirectory += '/';
+    ConfigDirectory += QStringLiteral("../Conf/MBF/");
+  }
+  if (const auto mib = store.ReadValue(VxSettingsStore::MibFileKey, VxSettingsStore::PathValueName))
+    ConfigDirectory = *mib;
+
+  if (arguments.isEmpty()) {
+    StopStartupTimers();
+    VxMessageBox::Show(this, QStringLiteral("This module is only used in the Orvix or HP-Openview."),
+                       QApplication::applicationDisplayName(), QMessageBox::NoIcon, QMessageBox::Ok);
+    return false;
+  }
+
+  VxLaunchState launch;
+  QString error;
+  if (!ApplyLaunchArguments(arguments, ConfigDirectory, launch, &error)) {
+    // Without a complete session context nothing may talk to the device: say why and end.
+    StopStartupTimers();
+    VxMessageBox::Show(this, error, kModelName, QMessageBox::Critical, QMessageBox::Ok);
+    return false;
+  }
+  DeviceAddressText = launch.DeviceAddressText;
+  VersionText = launch.VersionText;
+  setWindowTitle(kModelName + QStringLiteral(" : ") + DeviceAddressText);
+
+  InstanceLock = std::make_unique<VxNamedLock>(windowTitle());
+  if (!InstanceLock->TryAcquire()) {
+    InstanceLock.reset();
+    StopStartupTimers();
+    VxMessageBox::Show(this, kAnotherModuleRunning, QStringLiteral("Warning"), QMessageBox::Warning, QMessageBox::Ok);
+    return false;
+  }
+
+  CreateRequests();
+  Started = true;
+  Timer1Timer();
+  Timer1->start();
+  Timer4->start();
+  return true;
+}
+
+void TMainForm::CreateRequests() {
+  LedRequest = std::make_unique<VxSNMPRequest2Edits>(this);
+  LedRequest->Request->Variables = VxSNMPVarList(tblStatusLed, SVT_SV, 0);
+  LedRequest->Request->Timeout = 600;
+  LedRequest->Request->Retries = 0;
+  LedRequest->AttachStatusPanel(MainStatusPanel);
+  LedRequest->OnGetDone = [this](VxSNMPRequest2Controls *s, const VxSNMPError &r) { LedRequestGetDone(s, r); };
+
+  LanAddressRequest = std::make_unique<VxSNMPRequest2Edits>(this);
+  LanAddressRequest->Request->Variables = VxSNMPVarList(tblLanAddress, SVT_SV, 0);
+  LanAddressRequest->BindEdit(1, QStringLiteral("%s"), IPAddressEdit);
+  LanAddressRequest->BindEdit(2, QStringLiteral("%s"), SubMaskEdit);
+  LanAddressRequest->Get();
+
+  ConfigCommandRequest = std::make_unique<VxSNMPRequest2Edits>(this);
+  ConfigCommandRequest->Request->Variables = VxSNMPVarList(tblConfigCommands, SVT_SV, 0);
+  ConfigCommandRequest->BindComboBox(0, CB_Active);
+  ConfigCommandRequest->BindComboBox(1, CB_Discard);
+  ConfigCommandRequest->OnSetDone = [this](VxSNMPRequest2Controls *s, const VxSNMPError &r) { ConfigCommandRequestSetDone(s, r); };
+  ActivatePending = false;
+
+  LbsSupportRequest = std::make_unique<VxSNMPRequest2Edits>(this);
+  LbsSupportRequest->Request->Variables = VxSNMPVarList(tblLbsSupport, SVT_SV, 0);
+  LbsSupportRequest->BindEdit(0, QStringLiteral("%s"), Edt_LBSSupport);
+  LbsSupportRequest->Get();
+
+  CountryCodeRequest = std::make_unique<VxSNMPRequest2Edits>(this);
+  CountryCodeRequest->Request->Variables = VxSNMPVarList(tblCountryCode, SVT_SV, 0);
+  CountryCodeRequest->BindEdit(0, QStringLiteral("%s"), Ed_CountryCode);
+  CountryCodeRequest->Get();
+
+  DhcpSupportRequest = std::make_unique<VxSNMPRequest2Edits>(this);
+  DhcpSupportRequest->Asynchronous = false;
+  DhcpSupportRequest->Request->Variables = VxSNMPVarList(tblDhcpSupport, SVT_SV, 0);
+  DhcpSupportRequest->BindComboBox(0, Cb_DhcpSupport);
+  DhcpSupported = DhcpSupportRequest->Get();
+}
+
+// ---- status lights ---------------------------------------------------------------------------
+
+void TMainForm::Timer1Timer() {
+  if (LedRequest) LedRequest->Get();
+}
+
+void TMainForm::ApplyLightWord(int word) {
+  auto set = [word](VxStatusLight *light, int onBit, int blinkBit) {
+    light->SetColor(word & onBit ? VxStatusLight::On : VxStatusLight::Off);
+    light->SetBlinking(word & blinkBit);
+  };
+  set(Sh_power, 1, 2);
+  set(Sh_Lan, 4, 8);
+  set(Sh_11g, 16, 32);
+  set(Sh_11a, 64, 128);
+}
+
+void TMainForm::LedRequestGetDone(VxSNMPRequest2Controls *, const VxSNMPError &result) {
+  if (result.Code != 0) {
+    Timer2->stop();
+    Timer3->stop();
+    MainStatusPanel->setText(result.Message);
+    for (VxStatusLight *l : {Sh_11g, Sh_11a, Sh_Lan, Sh_power}) {
+      l->SetColor(VxStatusLight::Off);
+      l->SetBlinking(false);
+    }
+    return;
+  }
+  bool ok = false;
+  int word = LedRequest->Request->Variables.Item(0).Value.trimmed().toInt(&ok);
+  if (!ok) word = 0;
+  MainStatusPanel->setText(QStringLiteral("Ready. "));
+  ApplyLightWord(word);
+  Timer2->start();
+  Timer3->start();
+}
+
+void TMainForm::Timer2Timer() {
+  for (VxStatusLight *l : {Sh_power, Sh_11a, Sh_11g})
+    if (l->Blinking()) l->Toggle();
+}
+
+void TMainForm::Timer3Timer() {
+  if (Sh_Lan->Blinking()) Sh_Lan->Toggle();
+}
+
+void TMainForm::Timer4Timer() {
+  // Before start-up has created the requests there is nothing to refresh.
+  if (!LanAddressRequest || !CountryCodeRequest) return;
+  LanAddressRequest->Get();
+  CountryCodeRequest->Get();
+}
+
+// ---- device-wide commands --------------------------------------------------------------------
+
+void TMainForm::cfSaveandActivate1Click() {
+  if (!ConfigCommandRequest) return;
+  VxSNMPVarList &vars = ConfigCommandRequest->Request->Variables;
+  vars.Item(0).Access = readwrite;
+  vars.Item(1).Access = invalid;
+  CB_Active->setCurrentIndex(1);
+  ActivatePending = true;
+  ConfigCommandRequest->SetFromControls(true, true);
+}
+
+void TMainForm::ConfigCommandRequestSetDone(VxSNMPRequest2Controls *, const VxSNMPError &) {
+  if (!ActivatePending) return;
+  delete WaitWindow;
+  WaitWindow = new TFM_Waiting(nullptr);
+  WaitWindow->DeviceStatus = [this] { return StatusText(); };
+  WaitWindow->ShowOver(this);
+  ActivatePending = false;
+}
+
+void TMainForm::cfDiscardChanges1Click() {
+  if (!ConfigCommandRequest) return;
+  if (VxMessageBox::Show(this, QStringLiteral("All of your changes will be discarded! continue?"), QStringLiteral("Warning"),
+                         QMessageBox::Warning, QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
+    return;
+  VxSNMPVarList &vars = ConfigCommandRequest->Request->Variables;
+  vars.Item(1).Access = readwrite;
+  vars.Item(0).Access = invalid;
+  CB_Discard->setCurrentIndex(1);
+  ConfigCommandRequest->SetFromControls(true, true);
+}
+
+void TMainForm::OpenPage(QDialog *page) {
+  page->exec();
+  delete page;
+}
+
+// ---- menu --------------------------------------------------------------------------------------
+
+void TMainForm::BuildMenu() {
+  QMenuBar *bar = menuBar();
+  bar->setObjectName(QStringLiteral("MainMenu1"));
+  QMap<QString, QMenu *> menus;
+  std::function<QMenu *(const QString &)> menuFor = [&](const QString &path) -> QMenu * {
+    if (menus.contains(path)) return menus[path];
+    const int slash = int(path.lastIndexOf('>'));
+    QMenu *m = slash < 0 ? bar->addMenu(path) : menuFor(path.left(slash))->addMenu(path.mid(slash + 1));
+    m->setObjectName(path);
+    menus[path] = m;
+    return m;
+  };
+  for (const VxPageEntry &e : PageEntries()) {
+    QMenu *m = menuFor(QString::fromLatin1(e.Menu));
+    QAction *a = m->addAction(QString::fromLatin1(e.Caption));
+    a->setObjectName(QString::fromLatin1(e.Item));
+    const QString item = QString::fromLatin1(e.Item);
+    if (item == QLatin1String("cfSaveandActivate1")) {
+      connect(a, &QAction::triggered, this, &TMainForm::cfSaveandActivate1Click);
+    } else if (item == QLatin1String("cfDiscardChanges1")) {
+      connect(a, &QAction::triggered, this, &TMainForm::cfDiscardChanges1Click);
+    } else if (e.Create) {
+      connect(a, &QAction::triggered, this, [this, e] {
+        QDialog *page = e.Create(e.OwnedByMainWindow ? this : nullptr);
+        page->setWindowTitle(QString::fromUtf8(e.Title));
+        OpenPage(page);
+      });
+    } else {
+      a->setEnabled(false);  // the page is not part of this build yet
+    }
+    if (item == QLatin1String("DHCPServer1")) DHCPServer1 = a;
+  }
+  AdvancedMenu = menus.value(QStringLiteral("Advanced"));
+  if (AdvancedMenu)
+    connect(AdvancedMenu, &QMenu::aboutToShow, this, [this] {
+      if (DHCPServer1) DHCPServer1->setVisible(DhcpSupported);
+    });
+  if (DHCPServer1) DHCPServer1->setVisible(false);
+}

@@ -1,0 +1,110 @@
+#pragma once
+// The module's main window: banner with the device's four lights, status line, the menu of pages,
+// and the two device-wide commands. Reached program-wide through `MainForm`.
+#include <QMainWindow>
+#include <QStringList>
+#include <memory>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QDialog;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QTimer;
+class TFM_Waiting;
+class VxSNMPRequest2Controls;
+class VxSNMPRequest2Edits;
+class VxStatusLight;
+struct VxSNMPError;
+
+// Program-wide names and texts.
+inline const QString kModelName = QStringLiteral("ZAV-5120AP");
+extern const QString kProductArc;  // the product's object identifier in dotted text
+inline const QString kAnotherModuleRunning = QStringLiteral("Another ZAV5120AP module is running!");
+inline const QString k11aSettingError = QStringLiteral("IEEE802.11a Setting Error!");
+inline const QString k11aSettingSuccess = QStringLiteral("IEEE802.11a Setting Success!");
+inline const QString k11gSettingError = QStringLiteral("IEEE802.11g Setting Error!");
+inline const QString k11gSettingSuccess = QStringLiteral("IEEE802.11g Setting Success!");
+inline const QString kBand11a = QStringLiteral("IEEE 802.11a");
+inline const QString kBand11g = QStringLiteral("IEEE 802.11g");
+
+class TMainForm : public QMainWindow {
+  Q_OBJECT
+
+public:
+  // Builds the window and its controls and loads the message files of the program folder.
+  // Nothing talks to the device until FormCreate runs.
+  explicit TMainForm(QWidget *parent = nullptr);
+  ~TMainForm() override;
+
+  // Start-up: library, settings store, launch arguments, single instance, requests, polling.
+  // Returns false when start-up stopped (the reason has been shown); the window then does nothing.
+  bool FormCreate(const QStringList &arguments);
+
+  // Address and mask checks the pages share.
+  bool IsValidIPAddress(const QString &text) const;
+  bool IsValidSubnetMask(const QString &text) const;
+  // Panel 0 of the status bar: "Ready. " after a successful light poll.
+  QString StatusText() const;
+
+  // Device values kept current for the pages (outside the visible area).
+  QLineEdit *IPAddressEdit = nullptr;
+  QLineEdit *SubMaskEdit = nullptr;
+  QLineEdit *Ed_CountryCode = nullptr;
+  QLineEdit *Edt_LBSSupport = nullptr;
+  QComboBox *CB_Active = nullptr;
+  QComboBox *CB_Discard = nullptr;
+  QComboBox *Cb_DhcpSupport = nullptr;
+  QString DeviceAddressText;
+  QString VersionText;
+  QString ConfigDirectory;
+  QString HelpDirectory;
+  bool ActivatePending = false;
+  bool DhcpSupported = false;
+
+  QLabel *Image1 = nullptr;
+  VxStatusLight *Sh_11g = nullptr;
+  VxStatusLight *Sh_11a = nullptr;
+  VxStatusLight *Sh_Lan = nullptr;
+  VxStatusLight *Sh_power = nullptr;
+  QLabel *MainStatusPanel = nullptr;  // panel 0 of MainStatusBar
+  QTimer *Timer1 = nullptr;  // light poll, 3000 ms
+  QTimer *Timer2 = nullptr;  // power and radio blinking, 500 ms
+  QTimer *Timer3 = nullptr;  // LAN blinking, 100 ms
+  QTimer *Timer4 = nullptr;  // LAN address, mask and country code refresh, 2000 ms
+
+  std::unique_ptr<VxSNMPRequest2Edits> LedRequest;
+  std::unique_ptr<VxSNMPRequest2Edits> LanAddressRequest;
+  std::unique_ptr<VxSNMPRequest2Edits> ConfigCommandRequest;
+  std::unique_ptr<VxSNMPRequest2Edits> CountryCodeRequest;
+  std::unique_ptr<VxSNMPRequest2Edits> LbsSupportRequest;
+  std::unique_ptr<VxSNMPRequest2Edits> DhcpSupportRequest;
+
+  // The light word as the lights show it (bit meanings as in stLED).
+  void ApplyLightWord(int word);
+
+public slots:
+  void Timer1Timer();
+  void Timer2Timer();
+  void Timer3Timer();
+  void Timer4Timer();
+  void cfSaveandActivate1Click();
+  void cfDiscardChanges1Click();
+
+private:
+  void BuildMenu();
+  void CreateRequests();
+  void LedRequestGetDone(VxSNMPRequest2Controls *sender, const VxSNMPError &result);
+  void ConfigCommandRequestSetDone(VxSNMPRequest2Controls *sender, const VxSNMPError &result);
+  void OpenPage(QDialog *page);
+  void StopStartupTimers();
+
+  QMenu *AdvancedMenu = nullptr;
+  QAction *DHCPServer1 = nullptr;
+  TFM_Waiting *WaitWindow = nullptr;
+  bool Started = false;
+};
+
+extern TMainForm *MainForm;

@@ -1,0 +1,34 @@
+#include "PageMenu.h"
+
+const std::vector<VxPageEntry> &PageEntries() {
+  static const std::vector<VxPageEntry> entries = {
+      {"Home", "hInformation1", "Information", "Home \\ Information", nullptr, true},
+      {"Basic", "bWireless1", "Wireless", "Basic \\ Wireless", nullptr, false},
+      {"Basic", "bLan1", "LAN", "Basic \\ LAN", nullptr, false},
+      {"Advanced", "adPerformance1", "Performance", "Advanced \\ Performance", nullptr, false},
+      {"Advanced", "adGrouping1", "Grouping", "Advanced \\ Grouping", nullptr, false},
+      {"Advanced", "adMultiSSID1", "Multi-SSID", "Advanced \\ Multi-SSID", nullptr, false},
+      {"Advanced", "RogueAP", "Rogue AP", "Advanced \\ Rogue AP", nullptr, false},
+      {"Advanced>Filters", "adEthernetFilters1", "Ethernet MAC ACL", "Advanced \\ Ethernet MAC ACL", nullptr, false},
+      {"Advanced>Filters", "adWirelessMACACL1", "Wireless MAC ACL", "Advanced \\ Wireless MAC ACL", nullptr, false},
+      {"Advanced>Filters", "adWirelessIPACL1", "Wireless IP ACL", "Advanced \\ Wireless IP ACL", nullptr, false},
+      {"Advanced>Filters", "adWirelessPartition1", "Wireless Partition", "Advanced \\ WLAN Partition", nullptr, false},
+      {"Advanced", "DHCPServer1", "DHCP Server", "Advanced \\ DHCP Server", nullptr, false},
+      {"Tool", "tAdmin2", "Administrator Settings", "Tools \\ Administrator Settings", nullptr, false},
+      {"Tool", "tFirmware1", "Firmware and SSL", "Tool \\ Firmware and SSL", nullptr, false},
+      {"Tool", "tUpdate1", "Configuration File", "Tool \\ Configuration File", nullptr, false},
+      {"Tool", "tSNTP1", "SNTP", "Tool \\ SNTP", nullptr, false},
+      {"Status", "stDeviceInfo2", "Device Information", "Status \\ Device Information", nullptr, false},
+      {"Status", "stIndication1", "Indication", "Status \\ Indication", nullptr, false},
+      {"Status", "stClient1", "Client Information", "Status \\ Client Information", nullptr, false},
+      {"Status", "WDSInformation1", "WDS Information", "Status \\ WDS Information", nullptr, true},
+      {"Status", "stStats1", "Stats", "Status \\ Stats", nullptr, false},
+      {"Status>Log", "stViewLog1", "View Log", "Status \\ Log", nullptr, false},
+      {"Status>Log", "stLogSetting1", "Log Settings", "Status \\  Log Settings", nullptr, false},
+      {"Configuration", "cfSaveandActivate1", "Save and Activate", "", nullptr, false},
+      {"Configuration", "cfDiscardChanges1", "Discard Changes", "", nullptr, false},
+      {"System", "sySystemSetting1", "System Setting", "System \\ System Setting", nullptr, false},
+      {"Help", "About1", "About", "Help \\ About", nullptr, true},
+  };
+  return entries;
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The countdown shown while the device transfers a file, applies it or restarts. It ends when the
+// countdown has run out and the main window sees the device answering again.
+#include <QDialog>
+#include <functional>
+
+class QLabel;
+class QTimer;
+
+class TFM_Waiting : public QDialog {
+  Q_OBJECT
+
+public:
+  explicit TFM_Waiting(QWidget *parent = nullptr);
+
+  QLabel *Label1;
+  QLabel *La_Time;
+  QLabel *seconds;
+  QLabel *Label2;
+  QLabel *Label3;
+  QTimer *Timer1;
+  int Countdown = 59;
+  int ExtraTicks = 0;
+  // The main window's status text; "Ready. " means the device answered the last poll.
+  std::function<QString()> DeviceStatus;
+  // The window it disabled while shown, given back only by the one that took it.
+  QWidget *DisabledWindow = nullptr;
+
+  // Shows the window without a modal loop and disables `window` (when it was enabled).
+  void ShowOver(QWidget *window);
+
+public slots:
+  void Timer1Timer();
+
+protected:
+  void closeEvent(QCloseEvent *event) override;  // FormCloseQuery and FormClose
+  void reject() override;
+
+private:
+  bool FormCloseQuery();
+  void FormClose();
+  bool deviceReady() const;
+};
