@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <QFile>
 #include <QRegularExpression>
+#include <QUdpSocket>
 #include <QTemporaryDir>
 #include <map>
 #include "SimRunner.h"
@@ -156,6 +157,16 @@ TEST(SimAgent, EveryTypeToEveryObjectKeepsItUp) {
       if (++n % 9 == 0) args << oid << t << v;  // a spread of type and object pairs per PDU
   });
   for (int i = 0; i + 30 <= args.size(); i += 30) sim.Set(args.mid(i, 30));
+  EXPECT_TRUE(sim.WaitAnswering(3000)) << sim.Log().toStdString();
+
+  // Datagrams that are no SNMP message, or a valid get cut short or with lengths that lie.
+  const QByteArray get = QByteArray::fromHex("302602010104067361") + QByteArray("lven") +
+                         QByteArray::fromHex("a019020101020100020100300e300c06082b060102010101000500");
+  QUdpSocket udp;
+  const QList<QByteArray> junk = {QByteArray(), QByteArray(1, '\x30'), QByteArray(1400, '\xff'), get.left(10),
+                                  get.left(get.size() - 3), QByteArray::fromHex("3084ffffffff020100"),
+                                  QByteArray::fromHex("30820fff02010104") + QByteArray(20, 'a')};
+  for (const QByteArray &d : junk) udp.writeDatagram(d, QHostAddress::LocalHost, quint16(sim.Port()));
   EXPECT_TRUE(sim.WaitAnswering(3000)) << sim.Log().toStdString();
 }
 
