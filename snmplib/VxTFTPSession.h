@@ -1,0 +1,90 @@
+#pragma once
+// One transfer of the TFTP server, on a UDP socket of its own.
+#include <QHostAddress>
+#include <QObject>
+#include <QPointer>
+#include <QUdpSocket>
+#include <functional>
+#include <memory>
+
+#include "VxTFTPMsg.h"
+#include "VxTFTPPacket.h"
+
+class QFile;
+class QSaveFile;
+
+// Called on every status change of every session, with the session's record and its cancel
+// flag; setting the flag ends the session with -1114 at its next step.
+using VxTFTPStatusHandler = std::function<void(const VxTFTPMsg &msg, bool &cancel)>;
+
+struct VxTFTPHandlerRef {
+  VxTFTPStatusHandler handler;
+  QPointer<QObject> owner;  // the handler is not called once a given owner is gone
+  bool hasOwner = false;
+};
+
+class TFTPSession : public QObject {
+  Q_OBJECT
+public:
+  enum State { Active, Finished, Failed };
+
+  TFTPSession(const VxTFTPMsg &record, const QString &directory, const VxTFTPHandlerRef &handler,
+              const QHostAddress &peer, const QHostAddress &bindAddress,
+              const VxTFTPPacket::Request &request, QObject *parent = nullptr);
+  ~TFTPSession() override;
+
+  void Start();
+  // The server's owner is going away: no more status calls.
+  void DropHandler() { handler_ = VxTFTPHandlerRef(); }
+  // The peer sent its request again from the same port: it missed our first answer.
+  void RepeatedRequest();
+  // Deadline handling of the server's timer. Returns true when the session gave up.
+  bool CheckDeadline(int64_t nowMs, int maxSends);
+
+  State state() const { return state_; }
+  bool busy() const { return busy_ > 0; }
+  const VxTFTPMsg &record() const { return msg_; }
+  bool &cancel() { return cancel_; }
+  quint16 localPort() const;
+
+  static int64_t NowMs();
+
+private:
+  void onReadable();
+  void handleDatagram(const char *data, int64_t len, const QHostAddress &from, quint16 fromPort);
+  void handleAck(uint16_t block);
+  void handleData(uint16_t block, const char *payload, int64_t len);
+  void startRead(const QString &path);
+  void startWrite(const QString &path);
+  // Sends the window of blocks after the last acknowledged one; false when the session ended.
+  bool sendWindow(bool retransmit);
+  bool sendPacket(const char *data, int64_t len);
+  void sendError(uint16_t code, int32_t status);
+  void armDeadline();
+  void report(int32_t code);
+  void closeFile();
+
+  VxTFTPMsg msg_;
+  QString directory_;
+  VxTFTPHandlerRef handler_;
+  QHostAddress peer_;
+  VxTFTPPacket::Request request_;
+  VxTFTPPacket::Negotiated opts_;
+  QUdpSocket *socket_ = nullptr;
+  std::unique_ptr<QFile> readFile_;
+  std::unique_ptr<QSaveFile> writeFile_;
+  State state_ = Active;
+  bool cancel_ = false;
+  int busy_ = 0;
+  int64_t deadline_ = 0;  // ms of NowMs(); 0 = none
+  int64_t highest_ = -1;  // highest block handled (acknowledged or written), counted past 65535
+  int64_t sentHigh_ = 0;  // read: highest block sent so far
+  int64_t windowEnd_ = 0; // read: last block of the window in flight
+  int64_t lastBlock_ = -1; // read: the short block that ends the file, once read
+  bool awaitingOAckAck_ = false;
+  bool gapAcked_ = false;  // write: the gap after highest_ was already reported to the peer
+  int sinceAck_ = 0;       // write: blocks written since the last acknowledgement
+  QByteArray sendBuf_;
+  QByteArray recvBuf_;
+  QByteArray lastSent_;    // write: the last acknowledgement or OACK
+};

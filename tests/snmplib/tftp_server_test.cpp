@@ -1,0 +1,425 @@
+// The TFTP server against crafted datagrams on loopback: negotiation, lock-step and windowed
+// reads across the 16-bit block wrap, refused names and requests, foreign packets, and uploads
+// that fail without touching the old file.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <csignal>
+#include <sys/resource.h>
+
+#include "VxMessages.h"
+#include "VxTFTPAddress.h"
+#include "VxTFTPPacket.h"
+#include "tftp_support.h"
+
+using namespace tftptest;
+
+namespace {
+
+TEST(TftpPacket, RequestsWithoutTerminatorsAreMalformed) {
+  struct Row {
+    QByteArray bytes;
+    VxTFTPPacket::ParseResult result;
+    int options;
+  };
+  const Row rows[] = {
+      {QByteArray("\0\1name", 6), VxTFTPPacket::ParseResult::Malformed, 0},
+      {QByteArray("\0\1name\0octet", 12), VxTFTPPacket::ParseResult::Malformed, 0},
+      {QByteArray("\0\1name\0octet\0blksize\0", 21), VxTFTPPacket::ParseResult::Malformed, 0},
+      {QByteArray("\0\2name\0octet\0blksize\0" "1024", 25), VxTFTPPacket::ParseResult::Malformed, 0},
+      {QByteArray("\0\1name\0octet\0", 13), VxTFTPPacket::ParseResult::Ok, 0},
+      {QByteArray("\0\1name\0octet\0BlkSize\0" "1024\0", 26), VxTFTPPacket::ParseResult::Ok, 1},
+      {QByteArray("\0\3name\0octet\0", 13), VxTFTPPacket::ParseResult::NotRequest, 0},
+      {QByteArray("\0", 1), VxTFTPPacket::ParseResult::NotRequest, 0},
+  };
+  for (const Row &r : rows) {
+    VxTFTPPacket::Request req;
+    EXPECT_EQ(VxTFTPPacket::ParseRequest(r.bytes.constData(), r.bytes.size(), req), r.result) << r.bytes.toHex().constData();
+    EXPECT_EQ(req.options.size(), r.options) << r.bytes.toHex().constData();
+  }
+}
+
+TEST(TftpPacket, NegotiationAnswersOnlyWhatItAccepts) {
+  using Opts = VxTFTPPacket::OptionList;
+  struct Row {
+    Opts asked;
+    int64_t fileSize;
+    Opts reply;
+    int blockSize, windowSize, timeout;
+  };
+  const Row rows[] = {
+      {{}, 100, {}, 512, 1, 0},
+      {{{"blksize", "1468"}, {"tsize", "0"}}, 4242, {{"blksize", "1468"}, {"tsize", "4242"}}, 1468, 1, 0},
+      {{{"blksize", "100000"}}, 1, {{"blksize", "65464"}}, 65464, 1, 0},
+      {{{"blksize", "7"}, {"windowsize", "0"}, {"timeout", "256"}}, 1, {}, 512, 1, 0},
+      {{{"blksize", "x"}, {"timeout", "3"}, {"windowsize", "1000"}}, 1, {{"timeout", "3"}, {"windowsize", "32"}}, 512, 32, 3},
+      {{{"tsize", "77"}, {"multicast", ""}}, -1, {{"tsize", "77"}}, 512, 1, 0},  // write: echo the peer's size
+  };
+  for (const Row &r : rows) {
+    const auto n = VxTFTPPacket::Negotiate(r.asked, r.fileSize);
+    EXPECT_EQ(n.reply, r.reply);
+    EXPECT_EQ(n.blockSize, r.blockSize);
+    EXPECT_EQ(n.windowSize, r.windowSize);
+    EXPECT_EQ(n.timeoutSeconds, r.timeout);
+  }
+}
+
+TEST(TftpAddress, PicksTheInterfaceOnTheDevicesNetwork) {
+  VxNetInterface list[4];
+  list[0].Address = "127.0.0.1", list[0].Netmask = "255.0.0.0";
+  list[1].Address = "192.168.1.20", list[1].Netmask = "255.255.255.0";
+  list[2].Address = "10.1.2.3", list[2].Netmask = "255.255.0.0";
+  list[3].Address = "192.168.1.30", list[3].Netmask = "255.255.255.0";
+  struct Row {
+    const char *device, *mask, *expected;
+  };
+  const Row rows[] = {
+      {"192.168.1.254", "255.255.255.0", "192.168.1.20"},  // first match in enumeration order
+      {"10.1.200.9", "255.255.0.0", "10.1.2.3"},
+      {"10.2.0.1", "255.255.0.0", ""},
+      {"192.168.1.254", "255.255.0.0", ""},  // the device's wider network is not ours
+      {"not an address", "255.255.255.0", ""},
+      {"192.168.1.254", "", ""},
+  };
+  for (const Row &r : rows)
+    EXPECT_EQ(SelectTFTPServerAddress(r.device, r.mask, list, 4), QString(r.expected)) << r.device << " " << r.mask;
+  EXPECT_EQ(SelectTFTPServerAddress("127.0.0.9", "255.0.0.0"), QString("127.0.0.1"));
+}
+
+TEST(TftpServer, LockStepReadIgnoresDuplicateAcknowledgements) {
+  ServerFixture f;
+  const QByteArray content = pattern(1500);
+  f.write("f.bin", content);
+  Peer p;
+  p.send(request(1, "f.bin"), f.port());
+  QByteArray got;
+  QByteArray d = p.recv();
+  ASSERT_EQ(d.size(), 4 + 512);
+  EXPECT_EQ(at16(d, 0), 3);
+  EXPECT_EQ(at16(d, 2), 1);
+  const quint16 tid = p.lastFrom;
+  EXPECT_NE(tid, f.port());
+  got += d.mid(4);
+  p.send(ack(1), tid);
+  d = p.recv();
+  ASSERT_EQ(d.size(), 4 + 512);
+  EXPECT_EQ(at16(d, 2), 2);
+  got += d.mid(4);
+  // The late duplicate of ack 1 must not bring block 2 again.
+  p.send(ack(1), tid);
+  EXPECT_TRUE(p.silentFor(300));
+  p.send(ack(2), tid);
+  d = p.recv();
+  ASSERT_EQ(d.size(), 4 + 1500 - 1024);
+  EXPECT_EQ(at16(d, 2), 3);
+  got += d.mid(4);
+  p.send(ack(3), tid);
+  ASSERT_TRUE(f.waitEnd(0));
+  EXPECT_EQ(f.endCode(0), TFTP_SUCCESS);
+  EXPECT_EQ(got, content);
+  EXPECT_EQ(f.last[0].totalBytes, 1500);
+  EXPECT_EQ(f.last[0].codeText, QString("(VxTFTP) Success to transfer file."));
+  // The same duplicate after the end: still nothing.
+  p.send(ack(3), tid);
+  EXPECT_TRUE(p.silentFor(200));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return f.server->SessionCount() == 0; }, 2000));
+  EXPECT_EQ(f.codes[0], (std::vector<int32_t>{TFTP_CONNECTED, TFTP_TRANSFERRING, TFTP_SUCCESS, TFTP_DISCONNECTED}));
+}
+
+// Small blocks take a read past 65535 blocks in little time; one window is acknowledged short
+// to show that the server goes on from the block after the acknowledged one.
+TEST(TftpServer, WindowedReadWrapsBlockNumbersAndResumesAfterPartialAck) {
+  ServerFixture f;
+  const int bs = 8, ws = 16;
+  const QByteArray content = pattern(qint64(bs) * 70000 + 3);
+  f.write("w.bin", content);
+  Peer p;
+  p.send(request(1, "w.bin", "octet", {{"blksize", "8"}, {"windowsize", "16"}, {"tsize", "0"}}), f.port());
+  const QByteArray oack = p.recv();
+  EXPECT_EQ(oack, u16(6) + QByteArray("blksize\0" "8\0windowsize\0" "16\0tsize\0", 30) +
+                      QByteArray::number(content.size()) + '\0');
+  const quint16 tid = p.lastFrom;
+  p.send(ack(0), tid);
+  QByteArray got;
+  int64_t next = 1;  // the absolute block expected next
+  bool cutShort = false, sawWrap = false;
+  while (true) {
+    int64_t lastInWindow = 0;
+    bool ended = false;
+    for (int i = 0; i < ws; ++i) {
+      const QByteArray d = p.recv();
+      ASSERT_GE(d.size(), 4) << "no block " << next;
+      ASSERT_EQ(at16(d, 2), uint16_t(next & 0xffff));
+      if (next > 65535 && at16(d, 2) == 0) sawWrap = true;
+      got += d.mid(4);
+      lastInWindow = next++;
+      if (d.size() < 4 + bs) {
+        ended = true;
+        break;
+      }
+    }
+    if (!cutShort && lastInWindow > 40000 && !ended) {
+      // Pretend blocks after the fifth of this window were lost.
+      cutShort = true;
+      const int64_t keep = lastInWindow - ws + 5;
+      got.truncate(int(keep * bs));
+      next = keep + 1;
+      p.send(ack(uint16_t(keep & 0xffff)), tid);
+      continue;
+    }
+    p.send(ack(uint16_t(lastInWindow & 0xffff)), tid);
+    if (ended) break;
+  }
+  ASSERT_TRUE(f.waitEnd(0));
+  EXPECT_EQ(f.endCode(0), TFTP_SUCCESS);
+  EXPECT_TRUE(cutShort);
+  EXPECT_TRUE(sawWrap);
+  EXPECT_TRUE(got == content);
+}
+
+TEST(TftpServer, MalformedAndForeignRequestsOnTheServerPort) {
+  ServerFixture f;
+  f.write("a.bin", "abc");
+  struct Row {
+    QByteArray bytes;
+    bool answered;  // with an illegal-operation error
+  };
+  const Row rows[] = {
+      {QByteArray("\0\1a.bin", 7), true},
+      {QByteArray("\0\1a.bin\0octet", 13), true},
+      {QByteArray("\0\2a.bin\0octet\0blksize\0" "1024", 26), true},
+      {ack(1), false},
+      {data(1, "x"), false},
+      {errorPacket(0), false},
+      {QByteArray("\0\1", 2), false},
+  };
+  for (const Row &r : rows) {
+    Peer p;
+    p.send(r.bytes, f.port());
+    if (r.answered) {
+      EXPECT_EQ(p.recv(), errorPacket(4)) << r.bytes.toHex().constData();
+      EXPECT_EQ(p.lastFrom, f.port());
+    } else {
+      EXPECT_TRUE(p.silentFor(150)) << r.bytes.toHex().constData();
+    }
+  }
+  EXPECT_TRUE(f.codes.empty());
+  EXPECT_EQ(readAll(f.path("a.bin")), QByteArray("abc"));
+}
+
+TEST(TftpServer, NamesOutsideTheFolderAreRefused) {
+  ServerFixture f;
+  f.write("inside.bin", "in");
+  QFile outside(f.root + "/outside.bin");
+  ASSERT_TRUE(outside.open(QIODevice::WriteOnly));
+  outside.write("secret");
+  outside.close();
+  const QByteArray names[] = {"../outside.bin", "sub/../../outside.bin", "..\\outside.bin",
+                              (f.root + "/outside.bin").toUtf8(), "C:\\outside.bin", "", "./"};
+  int session = 0;
+  for (uint16_t op : {uint16_t(1), uint16_t(2)}) {
+    for (const QByteArray &name : names) {
+      Peer p;
+      p.send(request(op, name), f.port());
+      EXPECT_EQ(p.recv(), errorPacket(2)) << op << " " << name.constData();
+      ASSERT_TRUE(f.waitEnd(session)) << name.constData();
+      EXPECT_EQ(f.endCode(session), TFTP_ACCESS_VIOLATION) << op << " " << name.constData();
+      EXPECT_EQ(f.last[session].codeText, QString("(VxTFTP) Access violation!"));
+      ++session;
+    }
+  }
+  EXPECT_EQ(readAll(f.root + "/outside.bin"), QByteArray("secret"));
+  EXPECT_EQ(QDir(f.root).entryList(QDir::Files), QStringList{"outside.bin"});
+}
+
+TEST(TftpServer, ExpectationRefusesOtherTransfers) {
+  ServerFixture f;
+  f.write("fw.bin", "image");
+  f.write("other.bin", "other");
+  f.server->Expect("fw.bin", TFTP_READ);
+  struct Row {
+    uint16_t op;
+    QByteArray name;
+    bool served;
+  };
+  const Row rows[] = {{1, "other.bin", false}, {2, "fw.bin", false}, {2, "other.bin", false}, {1, "fw.bin", true}};
+  for (const Row &r : rows) {
+    Peer p;
+    p.send(request(r.op, r.name), f.port());
+    const QByteArray d = p.recv();
+    EXPECT_EQ(d, r.served ? data(1, "image") : errorPacket(2)) << r.op << " " << r.name.constData();
+  }
+  f.server->ExpectAny();
+  Peer p;
+  p.send(request(1, "other.bin"), f.port());
+  EXPECT_EQ(p.recv(), data(1, "other"));
+  EXPECT_EQ(readAll(f.path("fw.bin")), QByteArray("image"));
+}
+
+TEST(TftpServer, PacketsFromAnotherPortGetUnknownTransferId) {
+  ServerFixture f;
+  f.write("f.bin", pattern(600));
+  Peer p, stranger;
+  p.send(request(1, "f.bin"), f.port());
+  ASSERT_EQ(p.recv().size(), 516);
+  const quint16 tid = p.lastFrom;
+  stranger.send(ack(1), tid);
+  EXPECT_EQ(stranger.recv(), errorPacket(5));
+  EXPECT_TRUE(p.silentFor(150));
+  p.send(ack(1), tid);
+  EXPECT_EQ(p.recv().size(), 4 + 88);
+  p.send(ack(2), tid);
+  ASSERT_TRUE(f.waitEnd(0));
+  EXPECT_EQ(f.endCode(0), TFTP_SUCCESS);
+}
+
+TEST(TftpServer, RepeatedRequestMakesNoSecondSessionAndUnansweredBlocksAreSentThreeTimes) {
+  ServerFixture f;
+  f.server->SetLimits(5, 3);  // 50 ms
+  f.write("f.bin", "abc");
+  Peer p;
+  p.send(request(1, "f.bin"), f.port());
+  p.send(request(1, "f.bin"), f.port());
+  int sends = 0;
+  for (QByteArray d = p.recv(1000); !d.isEmpty(); d = p.recv(500)) {
+    EXPECT_EQ(d, data(1, "abc"));
+    ++sends;
+  }
+  EXPECT_EQ(sends, 3);
+  ASSERT_TRUE(f.waitEnd(0));
+  EXPECT_EQ(f.endCode(0), TFTP_TIMEOUT);
+  EXPECT_EQ(f.codes.size(), 1u);
+}
+
+TEST(TftpServer, RepeatedDataBlockIsAcknowledgedAgain) {
+  ServerFixture f;
+  f.write("up.bin", "old");
+  Peer p;
+  p.send(request(2, "up.bin"), f.port());
+  EXPECT_EQ(p.recv(), ack(0));
+  const quint16 tid = p.lastFrom;
+  const QByteArray b1 = pattern(512), b2 = "tail";
+  p.send(data(1, b1), tid);
+  EXPECT_EQ(p.recv(), ack(1));
+  EXPECT_EQ(readAll(f.path("up.bin")), QByteArray("old"));  // nothing replaced mid-transfer
+  p.send(data(1, b1), tid);
+  EXPECT_EQ(p.recv(), ack(1));
+  p.send(data(2, b2), tid);
+  EXPECT_EQ(p.recv(), ack(2));
+  ASSERT_TRUE(f.waitEnd(0));
+  EXPECT_EQ(f.endCode(0), TFTP_SUCCESS);
+  EXPECT_EQ(readAll(f.path("up.bin")), b1 + b2);
+}
+
+// Every way an upload can fail leaves the old file as it was and no temporary file behind.
+TEST(TftpServer, FailedUploadKeepsTheOldFile) {
+  enum How { Oversized, OversizedNegotiated, PeerError, Silence, DiskError };
+  struct Row {
+    How how;
+    QByteArray expectedPacket;  // the server's last answer
+    int32_t status;
+  };
+  const Row rows[] = {
+      {Oversized, errorPacket(4), TFTP_BAD_PACKET},
+      {OversizedNegotiated, errorPacket(4), TFTP_BAD_PACKET},
+      {PeerError, QByteArray(), TFTP_UNDEFINED - 3},
+      {Silence, QByteArray(), TFTP_TIMEOUT},
+      {DiskError, errorPacket(3), TFTP_DISK_FULL},
+  };
+  for (const Row &r : rows) {
+    SCOPED_TRACE(int(r.how));
+    ServerFixture f;
+    f.server->SetLimits(10, 3);
+    f.write("cfg.bin", "last good");
+    Peer p;
+    const bool negotiated = r.how == OversizedNegotiated;
+    p.send(request(2, "cfg.bin", "octet", negotiated ? std::vector<std::pair<QByteArray, QByteArray>>{{"blksize", "1024"}}
+                                                     : std::vector<std::pair<QByteArray, QByteArray>>{}),
+           f.port());
+    const QByteArray first = p.recv();
+    EXPECT_EQ(first, negotiated ? u16(6) + QByteArray("blksize\0" "1024\0", 13) : ack(0));
+    const quint16 tid = p.lastFrom;
+    const int bs = negotiated ? 1024 : 512;
+    p.send(data(1, pattern(bs)), tid);
+    EXPECT_EQ(p.recv(), ack(1));
+    struct rlimit saved {};
+    switch (r.how) {
+      case Oversized:
+      case OversizedNegotiated:
+        p.send(data(2, pattern(bs + 1)), tid);
+        break;
+      case PeerError:
+        p.send(errorPacket(3), tid);
+        break;
+      case Silence:
+        break;
+      case DiskError: {
+        // The file size limit makes the next write fail as a full disk would.
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &saved);
+        struct rlimit small = saved;
+        small.rlim_cur = 600;
+        setrlimit(RLIMIT_FSIZE, &small);
+        p.send(data(2, pattern(bs)), tid);
+        break;
+      }
+    }
+    if (!r.expectedPacket.isEmpty()) {
+      EXPECT_EQ(p.recv(), r.expectedPacket);
+    }
+    const bool ended = f.waitEnd(0);
+    if (r.how == DiskError) setrlimit(RLIMIT_FSIZE, &saved);
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(f.endCode(0), r.status);
+    EXPECT_EQ(readAll(f.path("cfg.bin")), QByteArray("last good"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.server->SessionCount() == 0; }, 2000));
+    EXPECT_EQ(QDir(f.dir).entryList(QDir::Files | QDir::Hidden), QStringList{"cfg.bin"});
+    EXPECT_TRUE(p.silentFor(50));
+  }
+}
+
+TEST(TftpServer, ReadErrorIsNoEndOfFile) {
+  ServerFixture f;
+  // Reading a process's memory at offset 0 fails with an I/O error.
+  ASSERT_TRUE(QFile::link("/proc/self/mem", f.path("broken.bin")));
+  Peer p;
+  p.send(request(1, "broken.bin"), f.port());
+  EXPECT_EQ(p.recv(), errorPacket(0));
+  ASSERT_TRUE(f.waitEnd(0));
+  EXPECT_EQ(f.endCode(0), TFTP_UNDEFINED);
+  EXPECT_TRUE(p.silentFor(100));
+}
+
+TEST(TftpServer, CancelFlagEndsTheSession) {
+  ServerFixture f;
+  f.write("f.bin", pattern(2000));
+  f.server->SetOnStatus([&f](const VxTFTPMsg &m, bool &cancel) {
+    auto &v = f.codes[m.sessionNumber];
+    if (v.empty() || v.back() != m.code) v.push_back(m.code);
+    if (m.code == TFTP_TRANSFERRING) cancel = true;
+  });
+  Peer p;
+  p.send(request(1, "f.bin"), f.port());
+  ASSERT_EQ(p.recv().size(), 516);
+  p.send(ack(1), p.lastFrom);
+  ASSERT_TRUE(f.waitEnd(0));
+  EXPECT_EQ(f.endCode(0), TFTP_CANCELED);
+  EXPECT_TRUE(p.silentFor(100));
+}
+
+TEST(TftpServer, StartFailsOnAPortInUse) {
+  QUdpSocket taken;
+  ASSERT_TRUE(taken.bind(QHostAddress::LocalHost, 0, QUdpSocket::DontShareAddress));
+  VxTFTPServer server(nullptr, taken.localPort(), QHostAddress::LocalHost);
+  try {
+    server.Start(QDir::tempPath());
+    ADD_FAILURE() << "no error";
+  } catch (const VxException &e) {
+    EXPECT_EQ(e.HelpContext, TFTP_SOCKET_OPEN);
+    EXPECT_EQ(e.Message, QString("(VxTFTP) Fail to open socket!Please check if the network is ready."));
+  }
+  EXPECT_FALSE(server.IsListening());
+}
+
+}  // namespace
