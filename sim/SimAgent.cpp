@@ -283,6 +283,8 @@ int SimAgent::Handle(netsnmp_mib_handler *, netsnmp_handler_registration *, nets
     self.Undo_.clear();
     break;
   case MODE_SET_COMMIT:
+    for (netsnmp_request_info *r = requests; r; r = r->next)
+      self.Device_.Linked(ToSim(r->requestvb->name, r->requestvb->name_length));
     self.Undo_.clear();
     self.Dirty_ = true;
     break;

@@ -85,6 +85,7 @@ void SimDevice::Factory() {
       s.SetNum("3.4.3.1.2" + row, e == 1 ? 1 : 0);
       s.SetText("3.4.3.1.3" + row, e == 1 ? std::string(kRadioSsid[r]) : std::string(kRadioSsid[r]) + "-" + std::to_string(e));
       s.SetNum("3.4.3.1.8" + row, e);
+      s.SetNum("3.4.3.1.11" + row, 2);
       s.SetNum("3.4.3.1.14" + row, 1);
     }
     DefaultDataRates(r);
@@ -175,14 +176,14 @@ void SimDevice::FillClients() {
   SimStore &s = Store_;
   s.ClearRows("6.4.2.1.");
   const struct {
-    int radio, auth, psm;
-  } clients[] = {{1, 7, 0}, {2, 1, 1}, {2, 5, 0}};
+    int radio, band, auth, psm;  // band as the client table codes it: 0=A, 1=B, 2=G
+  } clients[] = {{1, 0, 7, 0}, {2, 2, 1, 1}, {2, 1, 5, 0}};
   int n = 0;
   for (const auto &c : clients) {
     const std::string row = "." + std::to_string(++n);
     s.AddRow("6.4.2.1.", std::to_string(n));
     s.SetMac("6.4.2.1.2" + row, "025A56C1000" + std::to_string(n));
-    s.SetNum("6.4.2.1.3" + row, c.radio);
+    s.SetNum("6.4.2.1.3" + row, c.band);
     s.SetNum("6.4.2.1.4" + row, c.auth);
     s.SetNum("6.4.2.1.5" + row, 40 + int(Random_() % 50));
     s.SetNum("6.4.2.1.6" + row, c.psm);
@@ -291,7 +292,7 @@ void SimDevice::Tick() {
     }
     int clients = 0;
     for (const auto &row : s.RowSuffixes("6.4.2.1.3"))
-      if (s.Num("6.4.2.1.3." + row) == r) ++clients;
+      if ((s.Num("6.4.2.1.3." + row) == 0) == (r == 1)) ++clients;
     s.SetNum("6.4.3.1.1." + R(r), clients);
     s.SetNum("6.7.3.1.1." + R(r), long(s.RowSuffixes("6.7.2.1.2").size()) / 2 + (r == 1 ? long(s.RowSuffixes("6.7.2.1.2").size()) % 2 : 0));
   }
@@ -320,6 +321,31 @@ void SimDevice::Booted() {
   Boot_ = std::chrono::steady_clock::now();
   Log("SYSTEM", " System started, firmware " + Firmware_);
   Tick();
+}
+
+// The same setting seen through two objects: the primary SSID's multi-SSID entry (radio.1) and the
+// radio's own objects, the radio channel and the performance channel.
+void SimDevice::Linked(const SimOid &oid) {
+  static const struct {
+    const char *a, *b;  // column prefixes; the radio number follows, and ".1" on the multi-SSID side
+    bool entry;
+  } kLinks[] = {
+      {"2.1.1.1.1.", "3.4.3.1.3.", true},   {"2.1.1.1.8.", "3.4.3.1.4.", true},  {"2.1.1.1.9.", "3.4.3.1.5.", true},
+      {"2.1.1.1.10.", "3.4.3.1.6.", true},  {"2.1.1.1.13.", "3.4.3.1.9.", true}, {"2.1.1.1.12.", "3.4.3.1.10.", true},
+      {"2.1.1.1.11.", "3.4.3.1.11.", true}, {"2.1.1.1.3.", "3.1.1.2.", false},
+  };
+  const std::string root = std::string(kZavRootR) + ".", text = SimOidText(oid);
+  if (text.rfind(root, 0) != 0) return;
+  const std::string rel = text.substr(root.size());
+  for (const auto &l : kLinks) {
+    for (int r = 1; r <= 2; ++r) {
+      const std::string a = l.a + R(r), b = l.b + R(r) + (l.entry ? ".1" : "");
+      const std::string from = rel == a ? a : rel == b ? b : "", to = rel == a ? b : a;
+      if (from.empty()) continue;
+      const SimCell *src = Store_.Find(SimParseOid(root + from));
+      if (src) Store_.Put(SimParseOid(root + to), src->Value);
+    }
+  }
 }
 
 std::string SimDevice::SntpFile() const {

@@ -19,6 +19,7 @@ public:
   // The effect of a written command object (oid already holds the new value); an SNMP error status or 0.
   int Command(const SimOid &oid);
   bool IsCommand(const SimOid &oid) const;
+  void Linked(const SimOid &oid);  // a written value shown by a second object follows it
 
   // Settings file contents for --state and configuration transfers.
   std::string Settings() const;

@@ -133,3 +133,24 @@ TEST(SimCommands, CountersGrowAndStatusFollowsSettings) {
   EXPECT_EQ(Value(sim.Get(R + ".6.1.2.1.1.2")), "STRING: \"shown-ssid\"");
   EXPECT_EQ(Value(sim.Get(R + ".6.6.0")), "INTEGER: 69");  // power, LAN, 11a on; 11g off
 }
+
+// One setting seen through two objects follows whichever was written: the primary SSID's multi-SSID entry and the
+// radio objects, the radio and performance channels.
+TEST(SimCommands, LinkedObjectsFollowEachOther) {
+  SimRunner sim;
+  ASSERT_TRUE(sim.Start());
+  struct Case {
+    QString written, type, value, follower, shown;
+  } cases[] = {
+      {R + ".2.1.1.1.1.2", "s", "primary-g", R + ".3.4.3.1.3.2.1", "STRING: \"primary-g\""},
+      {R + ".3.4.3.1.4.1.1", "i", "7", R + ".2.1.1.1.8.1", "INTEGER: 7"},
+      {R + ".2.1.1.1.3.1", "i", "44", R + ".3.1.1.2.1", "INTEGER: 44"},
+      {R + ".3.1.1.2.2", "i", "11", R + ".2.1.1.1.3.2", "INTEGER: 11"},
+  };
+  for (const auto &c : cases) {
+    ASSERT_EQ(sim.Set({c.written, c.type, c.value}).exitCode, 0) << c.written.toStdString();
+    EXPECT_EQ(Value(sim.Get(c.follower)), c.shown) << c.follower.toStdString();
+  }
+  EXPECT_EQ(Value(sim.Get(R + ".3.4.3.1.3.2.2")), "STRING: \"zav5120-11g-2\"");  // other entries untouched
+  EXPECT_EQ(Value(sim.Get(R + ".2.1.1.1.8.2")), "INTEGER: 1");
+}
