@@ -67,9 +67,6 @@ QComboBox *hiddenCombo(QWidget *parent, const char *name) {
   return c;
 }
 
-// The named lock lives as long as the process, like the host's named mutex.
-std::unique_ptr<VxNamedLock> InstanceLock;
-
 }  // namespace
 
 TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent) {

@@ -16,6 +16,7 @@ class QTimer;
 class TFM_Waiting;
 class VxSNMPRequest2Controls;
 class VxSNMPRequest2Edits;
+class VxNamedLock;
 class VxStatusLight;
 struct VxSNMPError;
 
@@ -38,6 +39,8 @@ public:
   // Nothing talks to the device until FormCreate runs.
   explicit TMainForm(QWidget *parent = nullptr);
   ~TMainForm() override;
+
+  TFM_Waiting *WaitingWindow() const { return WaitWindow; }
 
   // Start-up: library, settings store, launch arguments, single instance, requests, polling.
   // Returns false when start-up stopped (the reason has been shown); the window then does nothing.
@@ -104,6 +107,7 @@ private:
   QMenu *AdvancedMenu = nullptr;
   QAction *DHCPServer1 = nullptr;
   TFM_Waiting *WaitWindow = nullptr;
+  std::unique_ptr<VxNamedLock> InstanceLock;  // one module per device, held while the window lives
   bool Started = false;
 };
 
