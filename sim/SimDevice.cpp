@@ -29,9 +29,13 @@ std::string Mac(int last) {
   return kMacBase.substr(0, 10) + b;
 }
 
+// The unit's LAN address is the one the module reaches it at; a wildcard or a name stands for loopback.
 std::string LanAddress(const SimOptions &o) {
   std::string host = o.Listen.substr(0, o.Listen.rfind(':'));
-  return host == "0.0.0.0" || host.empty() ? "127.0.0.1" : host;
+  unsigned a, b, c, d;
+  char tail;
+  bool dotted = std::sscanf(host.c_str(), "%u.%u.%u.%u%c", &a, &b, &c, &d, &tail) == 4 && a < 256 && b < 256 && c < 256 && d < 256;
+  return !dotted || host == "0.0.0.0" ? "127.0.0.1" : host;
 }
 
 }  // namespace

@@ -198,7 +198,7 @@ Usage: zav-sim [options]
   --tftp-port N             port of the TFTP servers the device contacts (default 69)
   --ftp-port N              port of the FTP servers the device contacts (default 21)
   --allow-peer ADDRESS      also allow transfers to this address; only 127.0.0.0/8 is allowed
-                            otherwise (repeatable)
+                            otherwise, and no name but localhost (repeatable)
   --state FILE              keep the device's settings in FILE across runs (default: factory
                             state at every start)
   --trace FILE              write one line per received request PDU to FILE

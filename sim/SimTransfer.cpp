@@ -52,6 +52,7 @@ SimTransfer::~SimTransfer() { curl_global_cleanup(); }
 bool SimTransfer::Allowed(const std::string &host) const {
   for (const auto &p : Options_.AllowedPeers)
     if (p == host) return true;
+  if (host == "localhost") return true;
   in_addr a{};
   if (inet_pton(AF_INET, host.c_str(), &a) != 1) return false;
   return (ntohl(a.s_addr) >> 24) == 127;

@@ -201,8 +201,13 @@ TEST(SimAgent, TraceShowsEachRequestPdu) {
 }
 
 TEST(SimAgent, SnmpV3UsersAndContexts) {
+  QTemporaryDir dir;
+  QFile users(dir.filePath("users"));
+  ASSERT_TRUE(users.open(QIODevice::WriteOnly));
+  users.write("# test users\nuser filed SHA-512 filedpass1 AES filedpriv1\n\nuser plain\n");
+  users.close();
   SimRunner sim({"--user", "md5des:MD5:md5pass123:DES:despass123", "--user", "shaaes:SHA:shapass123:AES:aespass123",
-                 "--user", "plain", "--context", "ap1"});
+                 "--users-file", users.fileName(), "--context", "ap1"});
   ASSERT_TRUE(sim.Start());
   struct Case {
     QStringList args;
@@ -213,6 +218,7 @@ TEST(SimAgent, SnmpV3UsersAndContexts) {
       {{"-u", "shaaes", "-l", "authNoPriv", "-a", "SHA", "-A", "shapass123"}, true},
       {{"-u", "shaaes", "-l", "authNoPriv", "-a", "SHA", "-A", "shapass123", "-n", "ap1"}, true},
       {{"-u", "plain", "-l", "noAuthNoPriv"}, true},
+      {{"-u", "filed", "-l", "authPriv", "-a", "SHA-512", "-A", "filedpass1", "-x", "AES", "-X", "filedpriv1"}, true},
       {{"-u", "shaaes", "-l", "authNoPriv", "-a", "SHA", "-A", "wrongpass1"}, false},
       {{"-u", "nobody", "-l", "noAuthNoPriv"}, false},
       {{"-u", "plain", "-l", "noAuthNoPriv", "-n", "other"}, false},
@@ -264,4 +270,37 @@ TEST(SimAgent, StateFileKeepsSettingsAcrossRestarts) {
   SimRunner fresh({}, port);
   ASSERT_TRUE(fresh.Start());
   EXPECT_EQ(Value(fresh.Get(R + ".2.1.1.1.1.1")), "STRING: \"zav5120-11a\"");
+}
+
+TEST(SimAgent, BadCommandLinesAreRefused) {
+  struct Case {
+    QStringList args;
+    const char *message;
+  } cases[] = {
+      {{"--listen", "127.0.0.1"}, "ADDRESS:PORT"},
+      {{"--drop-rate", "2"}, "probability"},
+      {{"--user", "a:SHA:short"}, "8 or more"},
+      {{"--user", "a:SHA1:longenough"}, "authentication must be"},
+      {{"--user", "a:SHA:longenough:RC4:longenough"}, "privacy must be"},
+      {{"--error", "1.3.6=bogus"}, "OID=STATUS"},
+      {{"--reboot-seconds", "-1"}, "bad number"},
+      {{"--users-file", "/nonexistent/users"}, "cannot read"},
+      {{"--tftp-port"}, "needs a value"},
+      {{"--frobnicate"}, "unknown option"},
+  };
+  for (const auto &c : cases) {
+    QProcess p;
+    p.start(SimBinary(), c.args);
+    ASSERT_TRUE(p.waitForFinished(5000));
+    EXPECT_EQ(p.exitCode(), 2) << c.args.join(' ').toStdString();
+    EXPECT_TRUE(p.readAllStandardError().contains(c.message)) << c.args.join(' ').toStdString();
+  }
+  QProcess help;
+  help.start(SimBinary(), {"--help"});
+  ASSERT_TRUE(help.waitForFinished(5000));
+  const QByteArray text = help.readAllStandardOutput();
+  for (const char *option : {"--listen", "--read-community", "--write-community", "--user", "--users-file", "--context",
+                             "--reboot-seconds", "--tftp-port", "--ftp-port", "--allow-peer", "--state", "--trace",
+                             "--silent", "--delay-ms", "--drop-rate", "--error", "--old-firmware", "--help"})
+    EXPECT_TRUE(text.contains(option)) << option;
 }
