@@ -246,7 +246,8 @@ TEST(SimAgent, InjectedFaults) {
     ASSERT_TRUE(sim.Start()) << c.args.join(' ').toStdString();
     auto r = RunSnmpTool({"snmpget", "-v2c", "-c", "salven", "-t", "1", "-r", "0", sim.Target(), R + ".1.1.0"});
     EXPECT_TRUE(r.output.contains(c.expect)) << c.args.join(' ').toStdString() << ": " << r.output.toStdString();
-    if (c.args[0] == "--error") {
+    if (c.args[0] == "--error") {  // sets of the object get the status too; other objects answer as ever
+      EXPECT_TRUE(sim.Set({R + ".1.1.0", "s", "x"}).output.contains(c.expect));
       EXPECT_TRUE(sim.Get(R + ".1.2.0").output.contains("STRING"));
     }
   }

@@ -53,7 +53,9 @@ public:
     Process.waitForFinished(3000);
   }
   bool Ready() {
-    WriteFile(Dir.filePath("probe"), "probe");
+    QFile probe(Dir.filePath("probe"));
+    if (!probe.open(QIODevice::WriteOnly) || probe.write("probe") != 5) return false;
+    probe.close();
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < 5000) {
@@ -99,6 +101,7 @@ public:
 }  // namespace
 
 TEST(SimTransfer, TftpConfigurationPutAndGet) {
+  if (geteuid() != 0) GTEST_SKIP() << "in.tftpd drops privileges at every request and so runs only as root";
   TftpServer tftp;
   ASSERT_TRUE(tftp.Ready());
   SimRunner sim({"--tftp-port", QString::number(tftp.Port)});
@@ -127,6 +130,7 @@ TEST(SimTransfer, TftpConfigurationPutAndGet) {
 }
 
 TEST(SimTransfer, TftpFirmwareUpdate) {
+  if (geteuid() != 0) GTEST_SKIP() << "in.tftpd drops privileges at every request and so runs only as root";
   TftpServer tftp;
   ASSERT_TRUE(tftp.Ready());
   SimRunner sim({"--tftp-port", QString::number(tftp.Port)});
@@ -154,6 +158,7 @@ TEST(SimTransfer, TftpFirmwareUpdate) {
 }
 
 TEST(SimTransfer, SntpListAndLogFiles) {
+  if (geteuid() != 0) GTEST_SKIP() << "in.tftpd drops privileges at every request and so runs only as root";
   TftpServer tftp;
   ASSERT_TRUE(tftp.Ready());
   SimRunner sim({"--tftp-port", QString::number(tftp.Port)});
