@@ -1,0 +1,219 @@
+// The main window against the simulated access point: start-up, lights and their blinking, poll
+// errors, Save and Activate with the reboot wait, Discard Changes, and a start-up cut short.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "Main.h"
+#include "SimRunner.h"
+#include "VxMessageBox.h"
+#include "VxSNMPRequest2Edits.h"
+#include "VxSnmpTransport.h"
+#include "VxStatusLight.h"
+#include "Wait.h"
+
+namespace {
+
+QStringList traceLines(const QString &path, const QString &type) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  QStringList out;
+  for (const QByteArray &line : f.readAll().split('\n'))
+    if (line.startsWith(type.toLatin1() + ' ')) out << QString::fromLatin1(line);
+  return out;
+}
+
+// A host set-up for one device: settings store, per-device file and folders of its own.
+struct Host {
+  QTemporaryDir Dir;
+  QString Trace;
+  Host(int port) {
+    Trace = Dir.filePath("trace.txt");
+    QFile settings(Dir.filePath("settings.ini"));
+    settings.open(QIODevice::WriteOnly);
+    settings.write(QStringLiteral("[SOFTWARE\\Tavrix\\Orvix5.1\\MibFile]\nPath=%1/\n").arg(Dir.path()).toUtf8());
+    settings.close();
+    QFile cfg(Dir.filePath("127.0.0.1.cfg"));
+    cfg.open(QIODevice::WriteOnly);
+    cfg.write(QStringLiteral("[Program Information]\nAgentPort=%1\nVersion=1\nSecurityModel=1\nSecurityLevel=0\n"
+                             "AuthProtocol=0\nPrivProtocol=0\n").arg(port).toUtf8());
+    cfg.close();
+    qputenv("ZAV_SETTINGS_FILE", Dir.filePath("settings.ini").toUtf8());
+    qputenv("XDG_DATA_HOME", Dir.filePath("data").toUtf8());
+    qputenv("XDG_RUNTIME_DIR", Dir.path().toUtf8());
+  }
+};
+
+class MainWindow : public ::testing::Test {
+protected:
+  void TearDown() override {
+    VxMessageBox::ClearTestHandler();
+    VxSnmpTransport::CloseAll();
+  }
+};
+
+bool lights(TMainForm &w, bool g, bool a, bool lan, bool power) {
+  return w.Sh_11g->IsOn() == g && w.Sh_11a->IsOn() == a && w.Sh_Lan->IsOn() == lan && w.Sh_power->IsOn() == power;
+}
+
+}  // namespace
+
+TEST_F(MainWindow, LightWordsAndBlinking) {
+  TMainForm w;
+  struct Row {
+    int word;
+    bool g, a, lan, power;
+    bool blinkG, blinkA, blinkLan, blinkPower;
+  };
+  const Row rows[] = {
+      {5, false, false, true, true, false, false, false, false},
+      {2, false, false, false, false, false, false, false, true},
+      {255, true, true, true, true, true, true, true, true},
+  };
+  for (const Row &r : rows) {
+    SCOPED_TRACE(r.word);
+    w.ApplyLightWord(r.word);
+    EXPECT_TRUE(lights(w, r.g, r.a, r.lan, r.power));
+    EXPECT_EQ(w.Sh_11g->Blinking(), r.blinkG);
+    EXPECT_EQ(w.Sh_Lan->Blinking(), r.blinkLan);
+    EXPECT_EQ(w.Sh_power->Blinking(), r.blinkPower);
+    w.Timer2Timer();  // power and radios toggle, the LAN light does not
+    EXPECT_TRUE(lights(w, r.g != r.blinkG, r.a != r.blinkA, r.lan, r.power != r.blinkPower));
+    w.Timer3Timer();
+    EXPECT_EQ(w.Sh_Lan->IsOn(), r.lan != r.blinkLan);
+  }
+  EXPECT_EQ(w.Timer2->interval(), 500);
+  EXPECT_EQ(w.Timer3->interval(), 100);  // the LAN light blinks five times as often
+  EXPECT_TRUE(w.Sh_power->accessibleDescription().contains("blinking"));
+}
+
+TEST_F(MainWindow, StartsPollsAndReportsTheDeviceGoingSilent) {
+  SimRunner sim;
+  ASSERT_TRUE(sim.Start());
+  Host host(sim.Port());
+  TMainForm w;
+  MainForm = &w;
+  ASSERT_TRUE(w.FormCreate({"/I127.0.0.1", "/v1"}));
+  EXPECT_EQ(w.windowTitle(), "ZAV-5120AP : 127.0.0.1");
+  ASSERT_TRUE(w.LedRequest && w.LanAddressRequest && w.ConfigCommandRequest && w.CountryCodeRequest &&
+              w.LbsSupportRequest && w.DhcpSupportRequest);
+  EXPECT_TRUE(w.Timer1->isActive());
+  EXPECT_EQ(w.Timer1->interval(), 3000);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return w.StatusText() == "Ready. "; }, 5000)) << w.StatusText().toStdString();
+  const int word = sim.Get(RootR() + ".6.6.0").output.section(':', -1).trimmed().toInt();
+  EXPECT_TRUE(lights(w, word & 16, word & 64, word & 4, word & 1)) << word;
+  EXPECT_TRUE(QTest::qWaitFor([&] { return w.IPAddressEdit->text() == "127.0.0.1"; }, 5000)) << w.IPAddressEdit->text().toStdString();
+  EXPECT_FALSE(w.SubMaskEdit->text().isEmpty());
+  EXPECT_TRUE(w.DhcpSupported);
+
+  // The device goes silent: the poll reports the time-out, all lights go dark and stay so.
+  sim.Stop();
+  w.LedRequest->Request->Timeout = 30;
+  w.Timer1Timer();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return w.StatusText() == "(SNMPClass) SNMP request timed out!"; }, 5000))
+      << w.StatusText().toStdString();
+  EXPECT_TRUE(lights(w, false, false, false, false));
+  EXPECT_FALSE(w.Timer2->isActive());
+  MainForm = nullptr;
+}
+
+TEST_F(MainWindow, SaveAndActivateWaitsForTheRebootAndDiscardAsks) {
+  QTemporaryDir traceDir;
+  const QString trace = traceDir.filePath("trace.txt");
+  SimRunner sim({"--reboot-seconds", "1", "--trace", trace});
+  ASSERT_TRUE(sim.Start());
+  Host host(sim.Port());
+  TMainForm w;
+  MainForm = &w;
+  ASSERT_TRUE(w.FormCreate({"/I127.0.0.1", "/v1"}));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return w.StatusText() == "Ready. "; }, 5000));
+  w.LedRequest->Request->Timeout = 30;
+  w.Timer1->setInterval(200);
+
+  // Discard Changes: Cancel sends nothing, OK sends cDiscardChanges = 1 alone.
+  int asked = 0;
+  QMessageBox::StandardButton answer = QMessageBox::Cancel;
+  VxMessageBox::SetTestHandler([&](const VxMessageBoxCall &call) {
+    ++asked;
+    EXPECT_EQ(call.Text, "All of your changes will be discarded! continue?");
+    EXPECT_EQ(call.Title, "Warning");
+    return int(answer);
+  });
+  w.cfDiscardChanges1Click();
+  EXPECT_EQ(asked, 1);
+  QTest::qWait(300);
+  EXPECT_TRUE(traceLines(trace, "SET").isEmpty());
+  answer = QMessageBox::Ok;
+  w.cfDiscardChanges1Click();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return traceLines(trace, "SET").size() == 1; }, 5000));
+  EXPECT_EQ(traceLines(trace, "SET"), QStringList({"SET v2c tormund " + RootR() + ".5.2.0=1"}));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !w.ConfigCommandRequest->Busy; }, 5000));
+  EXPECT_EQ(w.WaitingWindow(), nullptr) << "no reboot wait after Discard Changes";
+
+  // Save and Activate: exactly cSaveActivate = 1, then the wait window until the device answers again.
+  QStringList seen;
+  QTimer sampler;
+  QObject::connect(&sampler, &QTimer::timeout, [&] {
+    if (seen.isEmpty() || seen.back() != w.StatusText()) seen << w.StatusText();
+  });
+  sampler.start(10);
+  w.cfSaveandActivate1Click();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return w.WaitingWindow() != nullptr; }, 5000));
+  TFM_Waiting *wait = w.WaitingWindow();
+  ASSERT_NE(wait, nullptr);
+  EXPECT_EQ(traceLines(trace, "SET").value(1), "SET v2c tormund " + RootR() + ".5.1.0=1");
+  EXPECT_EQ(traceLines(trace, "SET").size(), 2);
+  EXPECT_TRUE(wait->isVisible());
+  EXPECT_FALSE(w.isEnabled());
+  EXPECT_EQ(wait->Countdown, 59);
+  wait->Timer1->setInterval(50);
+  wait->Countdown = 40;  // 2 s of ticks: longer than the simulated restart
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !wait->isVisible(); }, 20000));
+  EXPECT_EQ(w.StatusText(), "Ready. ");
+  EXPECT_TRUE(seen.contains("(SNMPClass) SNMP request timed out!")) << seen.join(" | ").toStdString();
+  EXPECT_TRUE(w.isEnabled());
+  MainForm = nullptr;
+}
+
+TEST_F(MainWindow, StartUpCutShortLeavesNothingRunning) {
+  QStringList shown;
+  VxMessageBox::SetTestHandler([&](const VxMessageBoxCall &call) {
+    shown << call.Text;
+    return int(QMessageBox::Ok);
+  });
+  Host host(1161);
+  {
+    TMainForm w;
+    EXPECT_FALSE(w.FormCreate({}));
+    EXPECT_FALSE(w.Timer4->isActive());
+    EXPECT_FALSE(w.LedRequest);
+  }
+  {
+    TMainForm w;
+    EXPECT_FALSE(w.FormCreate({"/I127.0.0.1", "/v1", "/v70000"}));
+    EXPECT_FALSE(w.Timer1->isActive());
+    EXPECT_FALSE(w.Timer4->isActive());
+    w.Timer4Timer();  // a tick that was already queued finds no requests and does nothing
+  }
+  {
+    // A second module for the same device refuses to start; another device is not affected.
+    SimRunner sim;
+    ASSERT_TRUE(sim.Start());
+    Host h(sim.Port());
+    TMainForm first;
+    ASSERT_TRUE(first.FormCreate({"/I127.0.0.1", "/v1"}));
+    TMainForm second;
+    EXPECT_FALSE(second.FormCreate({"/I127.0.0.1", "/v1"}));
+  }
+  ASSERT_EQ(shown.size(), 3);
+  EXPECT_EQ(shown[0], "This module is only used in the Orvix or HP-Openview.");
+  EXPECT_EQ(shown[1], "Version 70000 is out of range (0 to 255)");
+  EXPECT_EQ(shown[2], "Another ZAV5120AP module is running!");
+}
