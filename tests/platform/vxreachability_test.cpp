@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
@@ -76,6 +77,7 @@ protected:
     if (QStandardPaths::findExecutable("ip").isEmpty() &&
         QStandardPaths::findExecutable("ip", {"/usr/sbin", "/sbin"}).isEmpty())
       GTEST_SKIP() << "the ip tool (iproute2) is not installed";
+    RemoveLeftovers();
     const QString id = QString::number(::getpid());
     nsA_ = "zavprobeA-" + id;
     nsB_ = "zavprobeB-" + id;
@@ -99,6 +101,18 @@ protected:
   }
   void TearDown() override {
     for (const QString &ns : created_) Ip({"netns", "del", ns});
+  }
+
+  // Namespaces of an earlier run of this test that died before its clean-up.
+  static void RemoveLeftovers() {
+    QProcess p;
+    p.start("ip", {"netns", "list"});
+    if (!p.waitForFinished(10000)) return;
+    static const QRegularExpression mine("^(zavprobe[AB]-(\\d+))\\b", QRegularExpression::MultilineOption);
+    for (auto it = mine.globalMatch(QString::fromLocal8Bit(p.readAllStandardOutput())); it.hasNext();) {
+      const auto m = it.next();
+      if (!QFile::exists("/proc/" + m.captured(2))) Ip({"netns", "del", m.captured(1)});
+    }
   }
 
   static bool Ip(const QStringList &args) {
@@ -178,6 +192,16 @@ TEST_F(ProbeNetns, HostWithLinkDownDoesNotAnswer) {
   probe.WaitMs = 200;
   EXPECT_FALSE(Probe(probe, "198.51.100.2"));
   EXPECT_EQ(probe.AttemptResults(), QList<bool>({false, false, false}));
+}
+
+// The namespace's default ping_group_range allows no ping sockets, even to root.
+TEST_F(ProbeNetns, NoSocketMeansEveryAttemptFails) {
+  VxReachability probe;
+  probe.Kind = Kind::PingSocket;
+  probe.WaitMs = 100;
+  EXPECT_FALSE(Probe(probe, "198.51.100.2"));
+  EXPECT_EQ(probe.AttemptResults(), QList<bool>({false, false, false}));
+  EXPECT_FALSE(probe.SocketError().isEmpty());
 }
 
 TEST_F(ProbeNetns, LastAttemptDecides) {
