@@ -6,7 +6,7 @@
 
 VxBanner DrawBanner() {
   VxBanner b;
-  b.Picture = QPixmap(480, 160);
+  b.Picture = QPixmap(520, 160);
   QPainter p(&b.Picture);
   p.setRenderHint(QPainter::Antialiasing);
 
@@ -54,8 +54,8 @@ VxBanner DrawBanner() {
   sub.setPointSize(9);
   sub.setBold(false);
   p.setFont(sub);
-  p.drawText(QRect(290, 66, 190, 20), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Dual-band outdoor access point"));
-  p.drawText(QRect(290, 86, 190, 20), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("IEEE 802.11a  +  IEEE 802.11g"));
+  p.drawText(QRect(290, 66, 226, 20), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Dual-band outdoor access point"));
+  p.drawText(QRect(290, 86, 226, 20), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("IEEE 802.11a  +  IEEE 802.11g"));
 
   // Captions under the lights, left to right as the device shows them.
   const char *captions[] = {"11g", "11a", "LAN", "PWR"};

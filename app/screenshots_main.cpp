@@ -1,0 +1,62 @@
+// Writes pictures of the main window and of every page in the menu into a folder, with the module
+// running against a device (the simulated one, as scripts/screenshots starts it).
+//   zav-screenshots OUTDIR /I127.0.0.1 /v1 ...
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QTimer>
+#include <QTest>
+#include <cstdio>
+
+#include "Main.h"
+#include "PageMenu.h"
+#include "Wait.h"
+
+int main(int argc, char **argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("zav5120ap"));
+  QApplication::setApplicationDisplayName(kModelName);
+  QStringList args = QApplication::arguments();
+  args.removeFirst();
+  if (args.isEmpty()) {
+    fputs("usage: zav-screenshots OUTDIR <module arguments>\n", stderr);
+    return 2;
+  }
+  const QString out = args.takeFirst();
+  QDir().mkpath(out);
+  TMainForm window;
+  MainForm = &window;
+  if (!window.FormCreate(args)) return 1;
+  window.show();
+  if (!QTest::qWaitFor([&] { return window.StatusText() == QLatin1String("Ready. "); }, 15000)) {
+    fprintf(stderr, "the device did not answer: %s\n", qPrintable(window.StatusText()));
+    return 1;
+  }
+  QTest::qWait(2500);  // the refresh has filled the shared values by now
+  int written = 0;
+  auto save = [&](QWidget *w, const QString &name) {
+    const QString file = out + '/' + name + QStringLiteral(".png");
+    if (w->grab().save(file)) {
+      printf("%s\n", qPrintable(file));
+      ++written;
+    }
+  };
+  save(&window, QStringLiteral("main-window"));
+  for (const VxPageEntry &e : PageEntries()) {
+    if (!e.Create) continue;
+    QDialog *page = e.Create(e.OwnedByMainWindow ? &window : nullptr);
+    page->setWindowTitle(QString::fromUtf8(e.Title));
+    page->show();
+    QTest::qWait(2500);  // its reads complete
+    save(page, QString::fromLatin1(e.Item));
+    page->close();
+    delete page;
+  }
+  TFM_Waiting wait;
+  wait.Timer1->stop();
+  wait.La_Time->setText(QStringLiteral("42"));
+  wait.show();
+  QTest::qWait(200);
+  save(&wait, QStringLiteral("reboot-wait"));
+  return written > 0 ? 0 : 1;
+}
