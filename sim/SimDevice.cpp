@@ -104,7 +104,8 @@ void SimDevice::Factory() {
   s.SetAddress("2.2.3.0", "255.0.0.0");
   s.SetNum("3.3.2.0", 64);
   s.SetNum("3.6.1.0", 3);
-  s.SetNum("3.6.2.0", 3);
+  s.SetNum("3.6.2.0", 1 | 4 | 8);   // bands 11a, 11b, 11g
+  s.SetNum("3.6.3.0", 255);         // every security type
   // DHCP pool on the LAN's own network, one static entry in use.
   std::string net = lan.substr(0, lan.find('.'));
   s.SetAddress("3.7.2.1.0", net + ".0.1.100");
