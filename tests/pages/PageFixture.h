@@ -1,0 +1,65 @@
+#pragma once
+// A main window that was never started (no polling, no requests of its own), the session pointed at
+// a fresh simulator, and message boxes answered by the test.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <memory>
+
+#include "Main.h"
+#include "VxMessageBox.h"
+#include "VxSNMPRequest.h"
+#include "VxSNMPRequest2Edits.h"
+#include "VxSNMPSession.h"
+#include "VxSnmpTransport.h"
+#include "ZavMibRoots.h"
+#include "ZavSimFixture.h"
+
+inline QString OidR(const char *suffix) { return QStringLiteral(ZAV_ROOT_R ".") + QLatin1String(suffix); }
+
+class PageFixture : public ::testing::Test {
+protected:
+  explicit PageFixture(const QStringList &simArgs = {"--reboot-seconds", "1"}) : Sim(simArgs) {}
+
+  static void SetUpTestSuite() {
+    static QTemporaryDir dir;
+    if (!SnmpLibraryStarted()) InitSnmpLibrary(dir.path());
+  }
+  static void TearDownTestSuite() { VxSnmpTransport::CloseAll(); }
+
+  void SetUp() override {
+    ASSERT_TRUE(Sim.Start()) << "zav-sim did not start; build the zav-sim target";
+    Main = std::make_unique<TMainForm>();
+    MainForm = Main.get();
+    SessionDevice = {QStringLiteral("127.0.0.1"), uint16_t(Sim.Port())};
+    SessionScope = VxSNMPScope{};
+    SessionSecurity = VxSNMPSecurity{};
+    SessionSecurity.Version = 1;
+    SessionSecurity.ReadCommunity = Sim.ReadCommunity;
+    SessionSecurity.WriteCommunity = Sim.WriteCommunity;
+    Main->IPAddressEdit->setText(Sim.Value(OidR("2.2.2.0")));
+    Main->SubMaskEdit->setText(Sim.Value(OidR("2.2.3.0")));
+    VxMessageBox::SetTestHandler([this](const VxMessageBoxCall &call) {
+      Boxes.push_back(call);
+      return int(BoxAnswer);
+    });
+  }
+
+  void TearDown() override {
+    VxMessageBox::ClearTestHandler();
+    MainForm = nullptr;
+    Main.reset();
+  }
+
+  // Texts of the message boxes shown so far, each as "title: text".
+  QStringList BoxTexts() const {
+    QStringList out;
+    for (const VxMessageBoxCall &c : Boxes) out << c.Title + QStringLiteral(": ") + c.Text;
+    return out;
+  }
+
+  ZavSimFixture Sim;
+  std::unique_ptr<TMainForm> Main;
+  std::vector<VxMessageBoxCall> Boxes;
+  QMessageBox::StandardButton BoxAnswer = QMessageBox::Ok;
+};
