@@ -54,8 +54,7 @@ void SimDevice::Log(const std::string &type, const std::string &message) {
 void SimDevice::Factory() {
   SimStore &s = Store_;
   const std::string lan = LanAddress(Options_);
-  s.Factory();
-  Firmware_ = "1.2.07";
+  s.Factory();  // the installed firmware stays what it is
   s.SetText("Q.6.1.1.1.6.0", "US");
   s.SetText("1.1.0", "ZAV-5120AP");
   for (int r = 1; r <= 2; ++r) {
@@ -521,9 +520,8 @@ int SimDevice::Command(const SimOid &oid) {
         if (!present) {
           const std::string row = std::to_string(known.empty() ? 1 : std::stoi(known.back()) + 1);
           s.AddRow("3.6.4.2.2.1.", row);
-          for (int c : {2, 8}) s.SetText("3.6.4.2.2.1." + std::to_string(c) + "." + row, s.Text(table + std::to_string(c) + "." + n));
-          for (int c : {3, 7, 9}) s.SetNum("3.6.4.2.2.1." + std::to_string(c) + "." + row, s.Num(table + std::to_string(c) + "." + n));
-          s.Put(SimParseOid(std::string(kZavRootR) + ".3.6.4.2.2.1.5." + row), s.Find(SimParseOid(std::string(kZavRootR) + "." + table + "5." + n))->Value);
+          for (int c : {2, 3, 5, 7, 8, 9})
+            s.Copy(table + std::to_string(c) + "." + n, "3.6.4.2.2.1." + std::to_string(c) + "." + row);
         }
       } else {
         s.RemoveRow(table, n);

@@ -192,6 +192,11 @@ void SimStore::SetMac(const std::string &rel, const std::string &hex12) {
   if (SimCell *c = Cell(rel); c && hex12.size() == 12 && Unhex(hex12, b)) c->Value.Bytes = b;
 }
 
+void SimStore::Copy(const std::string &fromRel, const std::string &toRel) {
+  const SimCell *from = CellC(fromRel);
+  if (SimCell *to = Cell(toRel); from && to) to->Value = from->Value;
+}
+
 static SimValue EmptyValue(const SimColumn &c) {
   SimValue v;
   if (c.Syntax == ipaddress) v.Bytes = std::string(4, '\0');

@@ -58,6 +58,7 @@ public:
   void SetText(const std::string &rel, const std::string &s);
   void SetAddress(const std::string &rel, const std::string &dotted);
   void SetMac(const std::string &rel, const std::string &hex12);
+  void Copy(const std::string &fromRel, const std::string &toRel);
 
   // Rows of a table, addressed by the column identifiers relative to the root and a row suffix.
   // radio > 0 picks the columns whose identifier ends in that radio number.

@@ -133,7 +133,7 @@ TEST(SimTransfer, TftpFirmwareUpdate) {
   if (geteuid() != 0) GTEST_SKIP() << "in.tftpd drops privileges at every request and so runs only as root";
   TftpServer tftp;
   ASSERT_TRUE(tftp.Ready());
-  SimRunner sim({"--tftp-port", QString::number(tftp.Port)});
+  SimRunner sim({"--tftp-port", QString::number(tftp.Port), "--reboot-seconds", "1"});
   ASSERT_TRUE(sim.Start());
   WriteFile(tftp.Path("fw.bin"), QByteArray("ZAV-5120AP firmware 2.0.11\n") + QByteArray(70000, '\x5a'));
   WriteFile(tftp.Path("photo.jpg"), QByteArray("\xff\xd8\xff\xe0 not firmware"));
@@ -155,6 +155,12 @@ TEST(SimTransfer, TftpFirmwareUpdate) {
     EXPECT_EQ(Value(sim.Get(R + ".6.1.1.1.0")), QString("STRING: \"%1\"").arg(c.version)) << c.file;
   }
   EXPECT_EQ(Value(sim.Get(R + ".1.4.0")), "STRING: \"2.0.11\"");
+  // A factory reset brings back the settings, not the old firmware.
+  ASSERT_EQ(sim.Set({R + ".4.2.2.0", "i", "1"}).exitCode, 0);
+  EXPECT_TRUE(sim.WaitSilent(2000));
+  ASSERT_TRUE(sim.WaitAnswering(5000));
+  EXPECT_EQ(Value(sim.Get(R + ".4.3.1.1.0")), "IpAddress: 0.0.0.0");
+  EXPECT_EQ(Value(sim.Get(R + ".6.1.1.1.0")), "STRING: \"2.0.11\"");
 }
 
 TEST(SimTransfer, SntpListAndLogFiles) {
