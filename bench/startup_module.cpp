@@ -1,0 +1,29 @@
+// The module's start-up as the host runs it, reporting on stdout the moment panel 0 first reads
+// "Ready. " (the first successful light poll). Driven by startup_bench.
+#include <QApplication>
+#include <QTimer>
+#include <cstdio>
+
+#include "Main.h"
+
+int main(int argc, char **argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("zav5120ap"));
+  QApplication::setApplicationDisplayName(kModelName);
+  QStringList args = QApplication::arguments();
+  args.removeFirst();
+  TMainForm window;
+  MainForm = &window;
+  if (!window.FormCreate(args)) return 1;
+  window.show();
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (window.StatusText() == QLatin1String("Ready. ")) {
+      puts("ready");
+      fflush(stdout);
+      watch.stop();
+    }
+  });
+  watch.start(1);
+  return app.exec();
+}
