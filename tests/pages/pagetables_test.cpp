@@ -1,0 +1,59 @@
+// The pages' definition tables: rows in the order the pages address them, each the catalogue's
+// definition of that object (identifier, syntax, declared access, the catalogue's own option list).
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QStringList>
+#include <cstring>
+
+#include "PageTablesInfo.h"
+#include "PageTablesLan.h"
+#include "ZavCatalogue.h"
+
+namespace {
+
+const ZavMibObject *catalogued(const VxSNMPVarDefStatic &def) {
+  const ZavMibObject *found = nullptr;
+  ZavForEachObject([&](const ZavMibSection &, const ZavMibObject &o) {
+    if (!found && std::strcmp(o.Def.Oid, def.Oid) == 0 && std::strcmp(o.Def.Name, def.Name) == 0) found = &o;
+  });
+  return found;
+}
+
+}  // namespace
+
+TEST(PageTables, EveryRowIsTheCataloguesDefinitionInThePagesOrder) {
+  struct Table {
+    const char *name;
+    const VxSNMPVarDefStatic *rows;
+    const char *names;      // in the order the page binds them by index
+    const char *instance;   // the radio instance of per-radio rows
+  };
+  const Table tables[] = {
+      {"home", tblHomeInformation, "hModelName hSystemTime hSysUpTime hFirmVersion hIPAddress", ""},
+      {"radio A", tblStatusRadioA, "stSSID stChannel stDataRate stSecLevelAuth stSecLevelPriv", ".1"},
+      {"radio G", tblStatusRadioG, "stSSID stChannel stDataRate stSecLevelAuth stSecLevelPriv", ".2"},
+      {"device", tblStatusDevice,
+       "stFirmwareVersion stMACAddress stGetIPFrom stIPAddress stSubnetMask stDefaultGateway stEthMACAddress "
+       "stWlan1MACAddress stWlan0MACAddress",
+       ""},
+      {"LAN address", tblLanAddressCfg, "bGetIPFrom bIPAddress bSubnetMask bDefaultGateway", ""},
+      {"DNS1", tblLanDNS1, "bDNSServer1", ""},
+      {"DNS2", tblLanDNS2, "bDNSServer2", ""},
+      {"commit", tblLanCommit, "cSaveActivate cDiscardChanges", ""},
+  };
+  for (const Table &t : tables) {
+    SCOPED_TRACE(t.name);
+    QStringList names;
+    for (const VxSNMPVarDefStatic *d = t.rows; d->Oid; ++d) {
+      names << QString::fromLatin1(d->Name);
+      const ZavMibObject *o = catalogued(*d);
+      ASSERT_TRUE(o) << d->Name << " " << d->Oid << " is not in the catalogue";
+      EXPECT_EQ(d->Syntax, o->Def.Syntax) << d->Name;
+      EXPECT_EQ(d->Access, o->Def.Access) << d->Name;
+      EXPECT_EQ(d->Options, o->Def.Options) << d->Name;
+      EXPECT_TRUE(QByteArray(d->Oid).endsWith(t.instance)) << d->Oid;
+    }
+    EXPECT_EQ(names.join(' '), QString::fromLatin1(t.names));
+  }
+}
