@@ -74,6 +74,8 @@ bool SimTransfer::Run(const std::string &url, const std::string *upload, std::st
   curl_easy_setopt(curl, CURLOPT_TIMEOUT, 60L);
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "tftp,ftp");
   curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
+  // Plain RFC 1350 requests, as the unit sends them: no block-size or transfer-size options.
+  curl_easy_setopt(curl, CURLOPT_TFTP_NO_OPTIONS, 1L);
   if (!user.empty()) {
     curl_easy_setopt(curl, CURLOPT_USERNAME, user.c_str());
     curl_easy_setopt(curl, CURLOPT_PASSWORD, password.c_str());
