@@ -452,8 +452,7 @@ int SimDevice::Command(const SimOid &oid) {
     if (v == 1) {
       rc = HaveFetched_ ? InstallFirmware(Fetched_) : SNMP_ERR_GENERR;
     } else if (v == 2) {
-      std::string fetched = Fetched_;
-      if (!HaveFetched_ || fetched.rfind("# ZAV-5120AP configuration\n", 0) != 0 || !LoadSettings(fetched, error)) {
+      if (!HaveFetched_ || Fetched_.rfind("# ZAV-5120AP configuration\n", 0) != 0 || !LoadSettings(Fetched_, error)) {
         Log("SYSTEM", " Configuration file refused " + error);
         std::fprintf(stderr, "zav-sim: configuration file refused %s\n", error.c_str());
         rc = SNMP_ERR_GENERR;
@@ -468,7 +467,7 @@ int SimDevice::Command(const SimOid &oid) {
       Factory();
       RebootPending_ = true;
     }
-    if (v != 5) HaveFetched_ = HaveFetched_ && v == 3;
+    if (v == 1 || v == 2 || v == 4) HaveFetched_ = false;  // a fetched file serves one update
     s.SetNum(rel, 5);
   } else if (rel == "4.3.2.4.3.0" || rel == "4.3.2.5.2.0") {
     if (v == 1) {
