@@ -64,6 +64,17 @@ TEST(SimAgent, WalkServesEveryReadableCatalogueObjectInOrder) {
       EXPECT_TRUE(prefixed) << "no rows of " << o.Def.Name << " " << oid.toStdString();
     }
   });
+  // Nothing is served that the catalogue does not account for.
+  std::set<QString> exact, columns;
+  ZavForEachObject([&](const ZavMibSection &, const ZavMibObject &o) {
+    if (o.Form == ZavForm::Scalar) exact.insert(QString(o.Def.Oid) + ".0");
+    if (o.Form == ZavForm::Instance) exact.insert(o.Def.Oid);
+    if (o.Form == ZavForm::Column && o.Def.Access != notaccess) columns.insert(QString(o.Def.Oid) + ".");
+  });
+  for (const QString &w : oids)
+    EXPECT_TRUE(exact.count(w) || std::any_of(columns.begin(), columns.end(), [&](const QString &c) { return w.startsWith(c); }))
+        << "stray object " << w.toStdString();
+
   // The same objects over v1 (ends with noSuchName: "End of MIB") and by get-bulk.
   auto v1 = sim.Walk("1.3.6.1.4.1", "salven", "1");
   EXPECT_EQ(WalkLines(v1.output).size(), rows.size());
