@@ -108,7 +108,8 @@ Negotiated Negotiate(const OptionList &options, int64_t fileSize) {
       n.reply.append({o.first, QByteArray::number(v)});
     } else if (o.first == "tsize") {
       const int64_t v = number(o.second, 0, INT64_MAX);
-      if (v < 0) continue;
+      // Some clients reject a size of 0 as invalid; an empty file goes without it.
+      if (v < 0 || fileSize == 0) continue;
       n.reply.append({o.first, QByteArray::number(qlonglong(fileSize >= 0 ? fileSize : v))});
     }
   }

@@ -55,6 +55,7 @@ TEST(TftpPacket, NegotiationAnswersOnlyWhatItAccepts) {
       {{{"blksize", "7"}, {"windowsize", "0"}, {"timeout", "256"}}, 1, {}, 512, 1, 0},
       {{{"blksize", "x"}, {"timeout", "3"}, {"windowsize", "1000"}}, 1, {{"timeout", "3"}, {"windowsize", "32"}}, 512, 32, 3},
       {{{"tsize", "77"}, {"multicast", ""}}, -1, {{"tsize", "77"}}, 512, 1, 0},  // write: echo the peer's size
+      {{{"tsize", "0"}, {"blksize", "512"}}, 0, {{"blksize", "512"}}, 512, 1, 0},  // no size 0 in the answer
   };
   for (const Row &r : rows) {
     const auto n = VxTFTPPacket::Negotiate(r.asked, r.fileSize);
