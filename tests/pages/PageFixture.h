@@ -28,7 +28,7 @@ protected:
   static void TearDownTestSuite() { VxSnmpTransport::CloseAll(); }
 
   void SetUp() override {
-    ASSERT_TRUE(Sim.Start()) << "zav-sim did not start; build the zav-sim target";
+    ASSERT_TRUE(Sim.Start()) << "zav-sim did not start: " << Sim.Log().toStdString();
     Main = std::make_unique<TMainForm>();
     MainForm = Main.get();
     SessionDevice = {QStringLiteral("127.0.0.1"), uint16_t(Sim.Port())};

@@ -65,6 +65,12 @@ void ZavSimFixture::Stop() {
   }
 }
 
+QString ZavSimFixture::Log() const {
+  QFile f(Dir_.filePath(QStringLiteral("stderr.txt")));
+  const QString written = f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll()) : QString();
+  return Process_.error() == QProcess::FailedToStart ? Process_.errorString() + '\n' + written : written;
+}
+
 QStringList ZavSimFixture::AllTrace() const {
   QFile f(Dir_.filePath(QStringLiteral("trace.txt")));
   if (!f.open(QIODevice::ReadOnly)) return {};

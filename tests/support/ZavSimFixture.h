@@ -18,6 +18,7 @@ public:
   void Stop();
   int Port() const { return Port_; }
   QString Target() const;  // "127.0.0.1:PORT"
+  QString Log() const;     // what the simulator wrote to standard error, or why it did not start
 
   // Trace lines ("TYPE VERSION WHO OID[=VALUE] ...") received since the last ClearTrace.
   QStringList Trace() const;
