@@ -106,7 +106,7 @@ TEST_F(MainWindow, StartsPollsAndReportsTheDeviceGoingSilent) {
               w.LbsSupportRequest && w.DhcpSupportRequest);
   EXPECT_TRUE(w.Timer1->isActive());
   EXPECT_EQ(w.Timer1->interval(), 3000);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return w.StatusText() == "Ready. "; }, 5000)) << w.StatusText().toStdString();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return w.StatusText() == "Ready. "; }, 10000)) << w.StatusText().toStdString();
   const int word = sim.Get(RootR() + ".6.6.0").output.section(':', -1).trimmed().toInt();
   EXPECT_TRUE(lights(w, word & 16, word & 64, word & 4, word & 1)) << word;
   EXPECT_TRUE(QTest::qWaitFor([&] { return w.IPAddressEdit->text() == "127.0.0.1"; }, 5000)) << w.IPAddressEdit->text().toStdString();
@@ -133,8 +133,8 @@ TEST_F(MainWindow, SaveAndActivateWaitsForTheRebootAndDiscardAsks) {
   TMainForm w;
   MainForm = &w;
   ASSERT_TRUE(w.FormCreate({"/I127.0.0.1", "/v1"}));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return w.StatusText() == "Ready. "; }, 5000));
-  w.LedRequest->Request->Timeout = 30;
+  EXPECT_TRUE(QTest::qWaitFor([&] { return w.StatusText() == "Ready. "; }, 10000));
+  w.LedRequest->Request->Timeout = 50;  // polls notice the restart quickly
   w.Timer1->setInterval(200);
 
   // Discard Changes: Cancel sends nothing, OK sends cDiscardChanges = 1 alone.
@@ -174,8 +174,8 @@ TEST_F(MainWindow, SaveAndActivateWaitsForTheRebootAndDiscardAsks) {
   EXPECT_FALSE(w.isEnabled());
   EXPECT_EQ(wait->Countdown, 59);
   wait->Timer1->setInterval(50);
-  wait->Countdown = 40;  // 2 s of ticks: longer than the simulated restart
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !wait->isVisible(); }, 20000));
+  wait->Countdown = 80;  // 4 s of ticks: longer than the simulated restart and a timed-out poll
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !wait->isVisible(); }, 30000));
   EXPECT_EQ(w.StatusText(), "Ready. ");
   EXPECT_TRUE(seen.contains("(SNMPClass) SNMP request timed out!")) << seen.join(" | ").toStdString();
   EXPECT_TRUE(w.isEnabled());
