@@ -243,4 +243,13 @@ TEST_F(LanPageFailingAddress, AFailedAddressWriteLeavesTheDnsWritesDone) {
   EXPECT_EQ(refused.StatusPanel->text(), "Set Error!");
   EXPECT_EQ(refused.EDT_DNS1->text(), "0.0.0.0");
   EXPECT_TRUE(noSecrets(refused.StatusPanel->text()));
+
+  // A refused switch to DHCP says so and does not go on to activate.
+  refused.StatusPanel->clear();
+  refused.CB_IPFrom->setCurrentIndex(1);
+  Sim.ClearTrace();
+  refused.BT_LanCfgOk->click();
+  EXPECT_EQ(Sim.TraceOf("SET"), QStringList{"SET v2c salven " + OidR("2.2.1.0") + "=2"});
+  EXPECT_EQ(refused.StatusPanel->text(), "Set Error!");
+  EXPECT_FALSE(refused.ActivateRequest->Busy);
 }
