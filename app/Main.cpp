@@ -364,9 +364,12 @@ void TMainForm::BuildMenu() {
       connect(a, &QAction::triggered, this, &TMainForm::cfDiscardChanges1Click);
     } else if (e.Create) {
       connect(a, &QAction::triggered, this, [this, e] {
-        QDialog *page = e.Create(e.OwnedByMainWindow ? this : nullptr);
-        page->setWindowTitle(QString::fromUtf8(e.Title));
-        OpenPage(page);
+        // Errors of a page's creation are shown, never let loose in the event loop.
+        try {
+          OpenPage(e.Create(e.OwnedByMainWindow ? this : nullptr));
+        } catch (const VxException &x) {
+          VxMessageBox::Show(this, x.Message, kModelName, QMessageBox::Critical, QMessageBox::Ok);
+        }
       });
     } else {
       a->setEnabled(false);  // the page is not part of this build yet

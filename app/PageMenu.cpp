@@ -1,10 +1,25 @@
 #include "PageMenu.h"
 
+#include "About.h"
+#include "Devinfo.h"
+#include "Information.h"
+#include "Lan.h"
+#include "VxMessages.h"
+
+namespace {
+// Creates a page and runs its creation handler, as the window system does before showing it.
+template <typename Page> QDialog *create(QWidget *owner) {
+  auto *page = new Page(owner);
+  page->FormCreate();
+  return page;
+}
+}  // namespace
+
 const std::vector<VxPageEntry> &PageEntries() {
   static const std::vector<VxPageEntry> entries = {
-      {"Home", "hInformation1", "Information", "Home \\ Information", nullptr, true},
+      {"Home", "hInformation1", "Information", "Home \\ Information", &create<TFM_HomeInformation>, true},
       {"Basic", "bWireless1", "Wireless", "Basic \\ Wireless", nullptr, false},
-      {"Basic", "bLan1", "LAN", "Basic \\ LAN", nullptr, false},
+      {"Basic", "bLan1", "LAN", "Basic \\ LAN", &create<TFM_LanCfg>, false},
       {"Advanced", "adPerformance1", "Performance", "Advanced \\ Performance", nullptr, false},
       {"Advanced", "adGrouping1", "Grouping", "Advanced \\ Grouping", nullptr, false},
       {"Advanced", "adMultiSSID1", "Multi-SSID", "Advanced \\ Multi-SSID", nullptr, false},
@@ -18,7 +33,7 @@ const std::vector<VxPageEntry> &PageEntries() {
       {"Tool", "tFirmware1", "Firmware and SSL", "Tool \\ Firmware and SSL", nullptr, false},
       {"Tool", "tUpdate1", "Configuration File", "Tool \\ Configuration File", nullptr, false},
       {"Tool", "tSNTP1", "SNTP", "Tool \\ SNTP", nullptr, false},
-      {"Status", "stDeviceInfo2", "Device Information", "Status \\ Device Information", nullptr, false},
+      {"Status", "stDeviceInfo2", "Device Information", "Status \\ Device Information", &create<TFM_DevInfo>, false},
       {"Status", "stIndication1", "Indication", "Status \\ Indication", nullptr, false},
       {"Status", "stClient1", "Client Information", "Status \\ Client Information", nullptr, false},
       {"Status", "WDSInformation1", "WDS Information", "Status \\ WDS Information", nullptr, true},
@@ -28,7 +43,7 @@ const std::vector<VxPageEntry> &PageEntries() {
       {"Configuration", "cfSaveandActivate1", "Save and Activate", "", nullptr, false},
       {"Configuration", "cfDiscardChanges1", "Discard Changes", "", nullptr, false},
       {"System", "sySystemSetting1", "System Setting", "System \\ System Setting", nullptr, false},
-      {"Help", "About1", "About", "Help \\ About", nullptr, true},
+      {"Help", "About1", "About", "Help \\ About", &create<TAboutForm>, true},
   };
   return entries;
 }

@@ -45,7 +45,6 @@ int main(int argc, char **argv) {
   for (const VxPageEntry &e : PageEntries()) {
     if (!e.Create) continue;
     QDialog *page = e.Create(e.OwnedByMainWindow ? &window : nullptr);
-    page->setWindowTitle(QString::fromUtf8(e.Title));
     page->show();
     QTest::qWait(2500);  // its reads complete
     save(page, QString::fromLatin1(e.Item));
