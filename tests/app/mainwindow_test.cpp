@@ -217,3 +217,27 @@ TEST_F(MainWindow, StartUpCutShortLeavesNothingRunning) {
   EXPECT_EQ(shown[1], "Version 70000 is out of range (0 to 255)");
   EXPECT_EQ(shown[2], "Another ZAV5120AP module is running!");
 }
+
+TEST_F(MainWindow, MenuHasEveryEntryAndShowsDhcpOnlyWhenSupported) {
+  TMainForm w;
+  const char *items[] = {"hInformation1", "bWireless1", "bLan1", "adPerformance1", "adGrouping1", "adMultiSSID1", "RogueAP",
+                         "adEthernetFilters1", "adWirelessMACACL1", "adWirelessIPACL1", "adWirelessPartition1", "DHCPServer1",
+                         "tAdmin2", "tFirmware1", "tUpdate1", "tSNTP1", "stDeviceInfo2", "stIndication1", "stClient1",
+                         "WDSInformation1", "stStats1", "stViewLog1", "stLogSetting1", "cfSaveandActivate1",
+                         "cfDiscardChanges1", "sySystemSetting1", "About1"};
+  for (const char *item : items) EXPECT_NE(w.findChild<QAction *>(item), nullptr) << item;
+  // Built pages open; the others are there but cannot be chosen yet.
+  for (const char *built : {"hInformation1", "bLan1", "stDeviceInfo2", "About1", "cfSaveandActivate1"})
+    EXPECT_TRUE(w.findChild<QAction *>(built)->isEnabled()) << built;
+  EXPECT_FALSE(w.findChild<QAction *>("bWireless1")->isEnabled());
+  QMenu *advanced = w.findChild<QMenu *>("Advanced");
+  ASSERT_NE(advanced, nullptr);
+  QAction *dhcp = w.findChild<QAction *>("DHCPServer1");
+  w.DhcpSupported = false;
+  emit advanced->aboutToShow();
+  EXPECT_FALSE(dhcp->isVisible());
+  w.DhcpSupported = true;
+  emit advanced->aboutToShow();
+  EXPECT_TRUE(dhcp->isVisible());
+  EXPECT_EQ(w.findChild<QAction *>("stLogSetting1")->text(), "Log Settings");
+}
