@@ -3,11 +3,11 @@
 // Last line: "walk rows/s: ours X snmpwalk Y ratio Z" (medians).
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <sys/resource.h>
 #include <vector>
 
 #include "SnmpdFixture.h"
@@ -19,16 +19,13 @@ double median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
+// High-water mark of this process's resident memory, as the kernel counts it.
 long peakKiB() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return u.ru_maxrss;
-}
-
-long childrenPeakKiB() {
-  rusage u{};
-  getrusage(RUSAGE_CHILDREN, &u);
-  return u.ru_maxrss;
+  QFile f(QStringLiteral("/proc/self/status"));
+  if (!f.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray &line : f.readAll().split('\n'))
+    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
+  return -1;
 }
 }  // namespace
 
@@ -88,7 +85,7 @@ int main(int argc, char **argv) {
     printf("run %d: %ld rows, ours %.0f rows/s, snmpwalk %.0f rows/s\n", r + 1, n, ours.back(), theirs.back());
   }
   printf("rows per walk: %ld\n", rows);
-  printf("peak memory: benchmark process %ld KiB, largest finished child process (snmpwalk) %ld KiB\n", peakKiB(), childrenPeakKiB());
+  printf("peak memory: benchmark process %ld KiB\n", peakKiB());
   const double o = median(ours), w = median(theirs);
   printf("walk rows/s: ours %.0f snmpwalk %.0f ratio %.2f\n", o, w, o / w);
   return 0;
