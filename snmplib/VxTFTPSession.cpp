@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <chrono>
+#include <utility>
 
 using namespace VxTFTPPacket;
 
@@ -126,12 +127,14 @@ bool TFTPSession::sendWindow(bool retransmit) {
   int64_t last = highest_ + opts_.windowSize;
   if (lastBlock_ >= 0) last = qMin(last, lastBlock_);
   for (int64_t b = first; b <= last; ++b) {
-    const int64_t pos = (b - 1) * bs;
-    if (readFile_->pos() != pos && !readFile_->seek(pos)) {
-      sendError(ERR_UNDEFINED, TFTP_UNDEFINED);
-      return false;
+    qint64 n = 0;
+    if (b == nextBlock_) {
+      std::swap(sendBuf_, nextBuf_);
+      n = nextLen_;
+      nextBlock_ = -1;
+    } else {
+      n = readBlock(b, sendBuf_);
     }
-    const qint64 n = readFile_->read(sendBuf_.data() + 4, bs);
     if (n < 0) {
       // A read error is no end of file: the peer must not take a short block for the last one.
       sendError(ERR_UNDEFINED, TFTP_UNDEFINED);
@@ -153,6 +156,12 @@ bool TFTPSession::sendWindow(bool retransmit) {
     }
   }
   windowEnd_ = last;
+  if (lastBlock_ < 0 && nextBlock_ != last + 1) {
+    nextBuf_.resize(sendBuf_.size());
+    nextLen_ = readBlock(last + 1, nextBuf_);
+    // A failed read is repeated, and reported, when the block is due.
+    nextBlock_ = nextLen_ >= 0 ? last + 1 : -1;
+  }
   msg_.sendCount = retransmit ? msg_.sendCount + 1 : 1;
   armDeadline();
   report(TFTP_TRANSFERRING);
@@ -298,6 +307,12 @@ bool TFTPSession::CheckDeadline(int64_t nowMs, int maxSends) {
   }
   sendWindow(true);
   return false;
+}
+
+qint64 TFTPSession::readBlock(int64_t b, QByteArray &buf) {
+  const int64_t pos = (b - 1) * opts_.blockSize;
+  if (readFile_->pos() != pos && !readFile_->seek(pos)) return -1;
+  return readFile_->read(buf.data() + 4, opts_.blockSize);
 }
 
 bool TFTPSession::sendPacket(const char *data, int64_t len) {

@@ -59,6 +59,8 @@ private:
   // Sends the window of blocks after the last acknowledged one; false when the session ended.
   bool sendWindow(bool retransmit);
   bool sendPacket(const char *data, int64_t len);
+  // Reads block b into buf's payload; -1 on a read error.
+  qint64 readBlock(int64_t b, QByteArray &buf);
   void sendError(uint16_t code, int32_t status);
   void armDeadline();
   void report(int32_t code);
@@ -85,6 +87,10 @@ private:
   bool gapAcked_ = false;  // write: the gap after highest_ was already reported to the peer
   int sinceAck_ = 0;       // write: blocks written since the last acknowledgement
   QByteArray sendBuf_;
+  // read: the block after the window, read while the peer is busy with the window in flight
+  QByteArray nextBuf_;
+  int64_t nextBlock_ = -1;
+  qint64 nextLen_ = 0;
   QByteArray recvBuf_;
   QByteArray lastSent_;    // write: the last acknowledgement or OACK
 };
