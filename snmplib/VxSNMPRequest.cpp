@@ -98,6 +98,20 @@ void VxSNMPRequest::Report(int32_t code) {
   ErrorHandler(e);
 }
 
+const VxSubIds *VxSNMPRequest::Parsed(std::vector<ParsedOid> &cache, int i, const QByteArray &text) {
+  if (cache.size() < size_t(Variables.Count())) cache.resize(size_t(Variables.Count()));
+  ParsedOid &p = cache[size_t(i)];
+  if (p.Text != text || p.Ids.empty()) {
+    if (!ParseOid(text, p.Ids)) {
+      p.Ids.clear();
+      p.Text.clear();
+      return nullptr;
+    }
+    p.Text = text;
+  }
+  return &p.Ids;
+}
+
 VxSNMPRequest::Composed VxSNMPRequest::ComposeGet(bool first) {
   Composed c;
   if (Variables.ListType > MVT_UMV) RaiseLibraryError(-515);
@@ -117,12 +131,18 @@ VxSNMPRequest::Composed VxSNMPRequest::ComposeGet(bool first) {
       oid = d.Instance.isEmpty() ? Column(i) : d.Instance;
     }
     VxBinding b;
-    if (!ParseOid(oid, b.Oid)) raiseStatus(VxStatusNo::InvalidOid);
+    const VxSubIds *ids = Parsed(first ? ColumnCache : InstanceCache, i, oid);
+    if (!ids) raiseStatus(VxStatusNo::InvalidOid);
+    b.Oid = *ids;
     c.Bindings.push_back(std::move(b));
     c.Defs.push_back(i);
-    VxSubIds col;
-    if (IsWalk() && !ParseOid(Column(i), col)) raiseStatus(VxStatusNo::InvalidOid);
-    c.Columns.push_back(std::move(col));
+    if (IsWalk()) {
+      const VxSubIds *col = Parsed(ColumnCache, i, Column(i));
+      if (!col) raiseStatus(VxStatusNo::InvalidOid);
+      c.Columns.push_back(*col);
+    } else {
+      c.Columns.emplace_back();
+    }
   }
   return c;
 }
@@ -233,6 +253,8 @@ VxSNMPRequest::Outcome VxSNMPRequest::Examine(int32_t code, const VxRawResult &a
     }
     d.Value = WireToValueText(b.Value, d);
     d.Instance = returned;
+    if (InstanceCache.size() < size_t(Variables.Count())) InstanceCache.resize(size_t(Variables.Count()));
+    InstanceCache[size_t(i)] = {returned, b.Oid};
     if (IsWalk() && !haveRow) {
       rowSuffix.assign(b.Oid.begin() + long(col.size()), b.Oid.end());
       haveRow = true;

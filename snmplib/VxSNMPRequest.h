@@ -81,5 +81,13 @@ private:
   void StartExchange(Composed &&c, VxSNMPCompletion completion, void *owner, bool storeValues);
   void DeliverLater(int32_t code, VxSNMPCompletion completion, void *owner);
 
+  // Parsed identifiers of the last walk step, so that the next step need not parse texts again.
+  struct ParsedOid {
+    QByteArray Text;
+    VxSubIds Ids;
+  };
+  const VxSubIds *Parsed(std::vector<ParsedOid> &cache, int i, const QByteArray &text);
+  std::vector<ParsedOid> ColumnCache, InstanceCache;
+
   std::shared_ptr<VxRequestToken> Token;
 };
