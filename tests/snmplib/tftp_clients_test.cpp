@@ -205,4 +205,24 @@ TEST_F(TftpClients, ZavTftpdServesAFolder) {
   EXPECT_TRUE(log.contains("-1103 (VxTFTP) Access violation!")) << log.constData();
 }
 
+// Stop keeps serving the transfer in progress until it ends, then no request is answered.
+TEST_F(TftpClients, StopLetsTheRunningTransferFinish) {
+  ServerFixture f;
+  QFile::copy(source("big.bin"), f.path("big.bin"));
+  QTemporaryDir out;
+  QProcess curl;
+  curl.start("curl", {"-sS", "-o", out.path() + "/big.bin", remoteUrl(f.port(), "big.bin")});
+  ASSERT_TRUE(curl.waitForStarted(5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !f.codes.empty(); }, 5000));
+  f.server->Stop();
+  EXPECT_EQ(f.endCode(0), TFTP_SUCCESS);
+  EXPECT_TRUE(curl.state() == QProcess::NotRunning || curl.waitForFinished(5000));
+  EXPECT_EQ(curl.exitCode(), 0) << curl.readAll().constData();
+  EXPECT_EQ(sha256(out.path() + "/big.bin"), sha256(source("big.bin")));
+  EXPECT_FALSE(f.server->IsListening());
+  Peer p;
+  p.send(request(1, "big.bin"), f.port());
+  EXPECT_TRUE(p.silentFor(200));
+}
+
 }  // namespace

@@ -313,6 +313,49 @@ TEST(TftpServer, RepeatedDataBlockIsAcknowledgedAgain) {
   EXPECT_EQ(readAll(f.path("up.bin")), b1 + b2);
 }
 
+// RFC 7440 upload: one acknowledgement per window, and after a gap the last block in order.
+TEST(TftpServer, WindowedUploadAcknowledgesWindowsAndGaps) {
+  ServerFixture f;
+  Peer p;
+  p.send(request(2, "w.bin", "octet", {{"blksize", "16"}, {"windowsize", "4"}}), f.port());
+  EXPECT_EQ(p.recv(), u16(6) + QByteArray("blksize\0" "16\0windowsize\0" "4\0", 24));
+  const quint16 tid = p.lastFrom;
+  const QByteArray content = pattern(16 * 8 + 5);
+  auto block = [&](int b) { return data(uint16_t(b), content.mid((b - 1) * 16, 16)); };
+  for (int b = 1; b <= 3; ++b) p.send(block(b), tid);
+  EXPECT_TRUE(p.silentFor(100));  // no acknowledgement inside a window
+  p.send(block(4), tid);
+  EXPECT_EQ(p.recv(), ack(4));
+  p.send(block(5), tid);
+  p.send(block(6), tid);
+  p.send(block(8), tid);  // 7 lost
+  EXPECT_EQ(p.recv(), ack(6));
+  p.send(block(9), tid);  // the rest of the broken window: no second answer
+  EXPECT_TRUE(p.silentFor(100));
+  for (int b = 7; b <= 9; ++b) p.send(block(b), tid);
+  EXPECT_EQ(p.recv(), ack(9));
+  ASSERT_TRUE(f.waitEnd(0));
+  EXPECT_EQ(f.endCode(0), TFTP_SUCCESS);
+  EXPECT_EQ(readAll(f.path("w.bin")), content);
+}
+
+TEST(TftpServer, DestroyedServerCallsNoHandler) {
+  int calls = 0;
+  auto server = std::make_unique<VxTFTPServer>(nullptr, 0, QHostAddress::LocalHost);
+  QTemporaryDir dir;
+  QFile(dir.path() + "/f.bin").open(QIODevice::WriteOnly);
+  server->SetOnStatus([&calls](const VxTFTPMsg &, bool &) { ++calls; });
+  server->SetLimits(5, 1);
+  server->Start(dir.path());
+  Peer p;
+  p.send(request(1, "f.bin"), server->Port());
+  EXPECT_EQ(p.recv(), data(1, ""));
+  const int before = calls;
+  EXPECT_GT(before, 0);
+  server.reset();  // the session is still waiting for its acknowledgement
+  EXPECT_EQ(calls, before);
+}
+
 // Every way an upload can fail leaves the old file as it was and no temporary file behind.
 TEST(TftpServer, FailedUploadKeepsTheOldFile) {
   enum How { Oversized, OversizedNegotiated, PeerError, Silence, DiskError };
