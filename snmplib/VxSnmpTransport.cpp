@@ -8,6 +8,9 @@
 #include <arpa/inet.h>
 #include <netdb.h>
 #include <poll.h>
+#include <sys/select.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <list>
@@ -379,7 +382,7 @@ int sendNow(Entry &e, netsnmp_pdu *pdu, Exchange *x) {
 void complete(Exchange *x, const VxRawResult &r) {
   LiveExchanges.erase(x);
   std::unique_ptr<Exchange> own(x);
-  if (Closing) return;
+  if (Closing || !x->Cb) return;
   try {
     x->Cb(r);
   } catch (...) {
@@ -486,6 +489,24 @@ Entry &entryFor(const VxTargetSpec &t, int &status) {
   return Entries.back();
 }
 
+// Runs this session's reads and time-outs until `done` is set.
+void waitOn(Entry &e, const bool &done) {
+  while (!done) {
+    int numfds = 0, block = 1;
+    timeval tv{};
+    netsnmp_large_fd_set fds;
+    netsnmp_large_fd_set_init(&fds, FD_SETSIZE);
+    snmp_sess_select_info2(e.Sess, &numfds, &fds, &tv, &block);
+    if (block) tv = {0, 100000};  // nothing scheduled: look again soon rather than hang
+    const int n = netsnmp_large_fd_set_select(numfds, &fds, nullptr, nullptr, &tv);
+    const int err = errno;
+    if (n > 0) snmp_sess_read2(e.Sess, &fds);
+    else if (n == 0) snmp_sess_timeout(e.Sess);
+    netsnmp_large_fd_set_cleanup(&fds);
+    if (n < 0 && err != EINTR) return;
+  }
+}
+
 }  // namespace
 
 namespace VxSnmpTransport {
@@ -509,22 +530,34 @@ VxRawResult Exchange(const VxTargetSpec &target, VxPduType type, const std::vect
     }
     if ((r.Status = finishDiscovery(e, nullptr)) != Success) return r;
   }
-  if (e.V3 && (r.Status = installUser(e)) != Success) return r;
-  netsnmp_pdu *response = nullptr;
-  const int st = snmp_sess_synch_response(e.Sess, buildPdu(target, type, bindings), &response);
-  if (st == STAT_SUCCESS && response) {
-    fillAnswer(r, response);
-  } else if (st == STAT_TIMEOUT) {
-    r.Status = Timeout;
-  } else {
-    int liberr = 0, snmperr = 0;
-    char *msg = nullptr;
-    snmp_sess_error(e.Sess, &liberr, &snmperr, &msg);
-    free(msg);
-    r.Status = snmperr == SNMPERR_SUCCESS ? ClassError : TranslateNetSnmpError(snmperr);
+  // The exchange runs through the same path as an asynchronous one, waiting here on this session
+  // only: the answer is taken straight from the library's PDU, without the copy a synchronous call makes.
+  struct Wait {
+    bool Done = false;
+    VxRawResult Result;
+  } wait;
+  auto *x = new ::Exchange{[&wait](const VxRawResult &res) {
+                             wait.Result = res;
+                             wait.Done = true;
+                           },
+                           &e, false};
+  LiveExchanges.insert(x);
+  const int st = sendNow(e, buildPdu(target, type, bindings), x);
+  if (st != Success) {
+    LiveExchanges.erase(x);
+    delete x;
+    r.Status = st;
+    return r;
   }
-  if (response) snmp_free_pdu(response);
-  return r;
+  waitOn(e, wait.Done);
+  if (!wait.Done) {
+    // The wait broke off: the exchange may still complete later, into nothing.
+    if (LiveExchanges.count(x)) x->Cb = {};
+    r.Status = TransportFailed;
+    return r;
+  }
+  wait.Result.Source = e.Source;
+  return wait.Result;
 }
 
 int Send(const VxTargetSpec &target, VxPduType type, const std::vector<VxBinding> &bindings, VxRawCallback cb) {
