@@ -85,7 +85,7 @@ int main(int argc, char **argv) {
     if (check.exitCode() == 0) break;
   }
 
-  std::vector<double> module, bare;
+  std::vector<double> module, bare, bareText;
   long modulePeak = 0, barePeak = 0;
   for (int r = 0; r < runs; ++r) {
     long peak = 0;
@@ -93,18 +93,20 @@ int main(int argc, char **argv) {
     modulePeak = std::max(modulePeak, peak);
     const double b = timeToReady(dir + "/startup_bare", {}, peak);
     barePeak = std::max(barePeak, peak);
+    bareText.push_back(timeToReady(dir + "/startup_bare", {"--text"}, peak));
     if (m < 0 || b < 0) {
       fprintf(stderr, "run %d: a program never became ready (module %.1f, bare %.1f)\n", r + 1, m, b);
       return 1;
     }
     module.push_back(m);
     bare.push_back(b);
-    printf("run %d: module %.1f ms, bare-qt %.1f ms\n", r + 1, m, b);
+    printf("run %d: module %.1f ms, bare-qt %.1f ms, bare-qt with one label %.1f ms\n", r + 1, m, b, bareText.back());
   }
   sim.kill();
   sim.waitForFinished(3000);
   printf("peak memory: module %ld KiB, bare-qt %ld KiB\n", modulePeak, barePeak);
   const double m = median(module), b = median(bare);
+  printf("bare-qt with one label: %.1f ms (ratio of the module to it %.2f)\n", median(bareText), m / median(bareText));
   printf("startup ms: module %.1f bare-qt %.1f ratio %.2f\n", m, b, m / b);
   return 0;
 }
