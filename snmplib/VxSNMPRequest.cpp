@@ -147,6 +147,20 @@ VxSNMPRequest::Composed VxSNMPRequest::ComposeGet(bool first) {
   return c;
 }
 
+// The set's PDU for these included definitions and values; the list is put back as it was when
+// composing fails, so a refused set never leaves definitions switched off or overwritten.
+VxSNMPRequest::Composed VxSNMPRequest::ComposeSetFor(const VxSNMPVarList &saved, const QString &included,
+                                                     const QStringList *values) {
+  try {
+    PrepareSet(included, values);
+    ApplyFormula(true);
+    return ComposeSet();
+  } catch (...) {
+    Variables = saved;
+    throw;
+  }
+}
+
 void VxSNMPRequest::PrepareSet(const QString &included, const QStringList *values) {
   if (included.isEmpty()) return;
   VxNumList<int32_t> list;
@@ -307,15 +321,7 @@ bool VxSNMPRequest::SetValues(bool &success, bool readBack, const QString &inclu
     return false;
   }
   const VxSNMPVarList saved(Variables);
-  Composed c;
-  try {
-    PrepareSet(included, values);
-    ApplyFormula(true);
-    c = ComposeSet();
-  } catch (...) {
-    Variables = saved;
-    throw;
-  }
+  Composed c = ComposeSetFor(saved, included, values);
   const VxTargetSpec target{Device, Scope, Security, Timeout, Retries};
   VxRawResult r;
   try {
@@ -408,15 +414,7 @@ void VxSNMPRequest::StartSet(VxSNMPCompletion completion, void *owner, bool read
                              const QStringList *values) {
   if (!Alive) return;
   const VxSNMPVarList saved(Variables);
-  Composed c;
-  try {
-    PrepareSet(included, values);
-    ApplyFormula(true);
-    c = ComposeSet();
-  } catch (...) {
-    Variables = saved;
-    throw;
-  }
+  Composed c = ComposeSetFor(saved, included, values);
   Variables = saved;
   StartExchange(std::move(c), completion, owner, readBack);
 }

@@ -74,6 +74,7 @@ private:
   bool ColumnEnded(int i, const VxSubIds &column, const VxSubIds &returned, const QByteArray &returnedText) const;
   Composed ComposeGet(bool first);
   Composed ComposeSet();
+  Composed ComposeSetFor(const VxSNMPVarList &saved, const QString &included, const QStringList *values);
   void PrepareSet(const QString &included, const QStringList *values);
   Outcome Examine(int32_t code, const VxRawResult &answer, const Composed &sent, bool async);
   void DecodeKeys(const VxSubIds &rowSuffix);

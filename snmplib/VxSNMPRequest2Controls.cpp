@@ -170,14 +170,19 @@ bool VxSNMPRequest2Controls::SetFromControls(bool refreshAfterSet, bool readCont
   return ok;
 }
 
+// The end of an asynchronous exchange for the page: no longer busy, then its event.
+void VxSNMPRequest2Controls::Finish(int operation, const DoneEvent &event, const VxSNMPError &result) {
+  Busy = false;
+  LastOperation = operation;
+  if (event) event(this, result);
+}
+
 void VxSNMPRequest2Controls::GetDone(void *owner, const VxSNMPError &result, VxSNMPVarList &) {
   auto *self = static_cast<VxSNMPRequest2Controls *>(owner);
   if (!self->Life) return;
   const std::weak_ptr<char> life = self->Life;
   if (result.Code != 0) {
-    self->Busy = false;
-    self->LastOperation = 0;
-    if (self->OnGetDone) self->OnGetDone(self, result);
+    self->Finish(0, self->OnGetDone, result);
     return;
   }
   try {
@@ -208,16 +213,12 @@ void VxSNMPRequest2Controls::SetDone(void *owner, const VxSNMPError &result, VxS
   if (!self->Life) return;
   const std::weak_ptr<char> life = self->Life;
   if (result.Code != 0) {
-    self->Busy = false;
-    self->LastOperation = 1;
-    if (self->OnSetDone) self->OnSetDone(self, result);
+    self->Finish(1, self->OnSetDone, result);
     return;
   }
   self->DoAfterSet();
   if (life.expired()) return;
-  self->Busy = false;
-  self->LastOperation = 1;
-  if (self->OnSetDone) self->OnSetDone(self, result);
+  self->Finish(1, self->OnSetDone, result);
   if (life.expired()) return;
   if (self->Request->Variables.IsTable() && self->RefreshAfterSet) self->Get();
 }

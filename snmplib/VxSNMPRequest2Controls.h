@@ -62,6 +62,7 @@ private:
   static void GetDone(void *owner, const VxSNMPError &result, VxSNMPVarList &);
   static void SetDone(void *owner, const VxSNMPError &result, VxSNMPVarList &);
   void Report(const QString &message);
+  void Finish(int operation, const DoneEvent &event, const VxSNMPError &result);
   void SuccessReport();
 
   std::shared_ptr<char> Life;
