@@ -32,7 +32,9 @@ int main(int argc, char **argv) {
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral(
       "Serves DIR over TFTP (RFC 1350, with the blksize, tsize, timeout and windowsize options)\n"
-      "and prints each status change of each transfer. Port 69 needs cap_net_bind_service."));
+      "and prints each status change of each transfer.\n"
+      "Port 69 is privileged: run as root, or grant the binary the right once with\n"
+      "  setcap cap_net_bind_service+ep zav-tftpd"));
   parser.addHelpOption();
   parser.addPositionalArgument(QStringLiteral("DIR"), QStringLiteral("folder to serve; uploads are stored here"));
   QCommandLineOption portOpt(QStringLiteral("port"), QStringLiteral("UDP port (default 69, 0 picks a free one)"),

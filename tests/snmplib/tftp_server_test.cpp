@@ -258,21 +258,44 @@ TEST(TftpServer, ExpectationRefusesOtherTransfers) {
   EXPECT_EQ(readAll(f.path("fw.bin")), QByteArray("image"));
 }
 
-TEST(TftpServer, PacketsFromAnotherPortGetUnknownTransferId) {
+TEST(TftpServer, PacketsFromAnotherPeerGetUnknownTransferId) {
+  // Another port on the peer's address, and the peer's port on another loopback address.
+  for (bool sameAddress : {true, false}) {
+    SCOPED_TRACE(sameAddress);
+    ServerFixture f;
+    f.write("f.bin", pattern(600));
+    Peer p;
+    p.send(request(1, "f.bin"), f.port());
+    ASSERT_EQ(p.recv().size(), 516);
+    const quint16 tid = p.lastFrom;
+    QUdpSocket stranger;
+    ASSERT_TRUE(sameAddress ? stranger.bind(QHostAddress::LocalHost, 0)
+                            : stranger.bind(QHostAddress("127.0.0.2"), p.sock.localPort()));
+    stranger.writeDatagram(ack(1), QHostAddress::LocalHost, tid);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stranger.hasPendingDatagrams(); }, 3000));
+    QByteArray e(int(stranger.pendingDatagramSize()), 0);
+    stranger.readDatagram(e.data(), e.size());
+    EXPECT_EQ(e, errorPacket(5));
+    EXPECT_TRUE(p.silentFor(150));
+    p.send(ack(1), tid);
+    EXPECT_EQ(p.recv().size(), 4 + 88);
+    p.send(ack(2), tid);
+    ASSERT_TRUE(f.waitEnd(0));
+    EXPECT_EQ(f.endCode(0), TFTP_SUCCESS);
+  }
+}
+
+TEST(TftpServer, OtherModesAreServedByteForByte) {
   ServerFixture f;
-  f.write("f.bin", pattern(600));
-  Peer p, stranger;
-  p.send(request(1, "f.bin"), f.port());
-  ASSERT_EQ(p.recv().size(), 516);
-  const quint16 tid = p.lastFrom;
-  stranger.send(ack(1), tid);
-  EXPECT_EQ(stranger.recv(), errorPacket(5));
-  EXPECT_TRUE(p.silentFor(150));
-  p.send(ack(1), tid);
-  EXPECT_EQ(p.recv().size(), 4 + 88);
-  p.send(ack(2), tid);
+  const QByteArray content("line\r\nline\n\0end", 15);
+  f.write("t.txt", content);
+  Peer p;
+  p.send(request(1, "t.txt", "netascii"), f.port());
+  EXPECT_EQ(p.recv(), data(1, content));
+  p.send(ack(1), p.lastFrom);
   ASSERT_TRUE(f.waitEnd(0));
   EXPECT_EQ(f.endCode(0), TFTP_SUCCESS);
+  EXPECT_EQ(f.last[0].mode, QString("netascii"));
 }
 
 TEST(TftpServer, RepeatedRequestMakesNoSecondSessionAndUnansweredBlocksAreSentThreeTimes) {
