@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QHostInfo>
+#include <algorithm>
 
 #include "VxMessages.h"
 
@@ -76,8 +77,14 @@ void VxTFTPServer::Stop() {
     listener_->deleteLater();
     listener_ = nullptr;
   }
+  // Only transfers still running are waited for: a session that has ended may be the one whose
+  // status handler called Stop, and it cannot be removed while it is on the stack.
+  const auto running = [this] {
+    return std::any_of(sessions_.begin(), sessions_.end(),
+                       [](const TFTPSession *s) { return s->state() == TFTPSession::Active; });
+  };
   QDeadlineTimer deadline(10000);
-  while (!sessions_.empty() && !deadline.hasExpired() && timer_.isActive())
+  while (running() && !deadline.hasExpired() && timer_.isActive())
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);  // the 20 ms tick wakes it
   timer_.stop();
 }

@@ -25,7 +25,8 @@ public:
   // Records the serving folder; opens the listening socket when it is not open yet. A negative
   // port keeps the one given at construction. Raises VxException(-1109) on failure.
   void Start(const QString &directory, int port = -1);
-  // Closes the listening socket and waits up to 10 s, processing events, for sessions to end.
+  // Closes the listening socket and waits up to 10 s, processing events, for running transfers
+  // to end.
   void Stop();
 
   // Accept only this transfer (the file name told to the device, in this direction) and refuse

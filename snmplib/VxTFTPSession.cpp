@@ -333,15 +333,15 @@ void TFTPSession::armDeadline() { deadline_ = NowMs() + int64_t(msg_.timeout) * 
 void TFTPSession::report(int32_t code) {
   msg_.code = code;
   msg_.codeText = TFTPStatusText(code);
-  if (handler_.handler && (!handler_.hasOwner || handler_.owner)) handler_.handler(msg_, cancel_);
+  // The state changes first, so that a handler that stops the server sees this transfer as ended.
   if (code == TFTP_SUCCESS) {
-    closeFile();
     state_ = Finished;
   } else if (code < 0) {
-    closeFile();
-    deadline_ = 0;
     state_ = Failed;
+    deadline_ = 0;
   }
+  if (handler_.handler && (!handler_.hasOwner || handler_.owner)) handler_.handler(msg_, cancel_);
+  if (code == TFTP_SUCCESS || code < 0) closeFile();
 }
 
 void TFTPSession::closeFile() {

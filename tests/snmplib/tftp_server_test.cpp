@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <csignal>
 #include <sys/resource.h>
@@ -473,6 +474,28 @@ TEST(TftpServer, CancelFlagEndsTheSession) {
   ASSERT_TRUE(f.waitEnd(0));
   EXPECT_EQ(f.endCode(0), TFTP_CANCELED);
   EXPECT_TRUE(p.silentFor(100));
+}
+
+// A page that closes when its transfer has ended stops the server from inside the handler; the
+// bound guards against waiting out the 10 s for a transfer that is already over.
+TEST(TftpServer, StopFromTheHandlerDoesNotWaitForTheEndedTransfer) {
+  ServerFixture f;
+  f.write("f.bin", "abc");
+  qint64 stopMs = -1;
+  f.server->SetOnStatus([&](const VxTFTPMsg &m, bool &) {
+    if (m.code != TFTP_SUCCESS) return;
+    QElapsedTimer t;
+    t.start();
+    f.server->Stop();
+    stopMs = t.elapsed();
+  });
+  Peer p;
+  p.send(request(1, "f.bin"), f.port());
+  EXPECT_EQ(p.recv(), data(1, "abc"));
+  p.send(ack(1), p.lastFrom);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return stopMs >= 0; }, 15000));
+  EXPECT_LT(stopMs, 5000);
+  EXPECT_FALSE(f.server->IsListening());
 }
 
 TEST(TftpServer, StartFailsOnAPortInUse) {
