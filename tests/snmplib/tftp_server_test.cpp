@@ -3,10 +3,12 @@
 // that fail without touching the old file.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <csignal>
+#include <random>
 #include <sys/resource.h>
 
 #include "VxMessages.h"
@@ -496,6 +498,45 @@ TEST(TftpServer, StopFromTheHandlerDoesNotWaitForTheEndedTransfer) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return stopMs >= 0; }, 15000));
   EXPECT_LT(stopMs, 5000);
   EXPECT_FALSE(f.server->IsListening());
+}
+
+// Garbage at the server port and at a live session's port: nothing escapes the folder, nothing
+// crashes (run under the sanitizers), and the transfer in progress completes.
+TEST(TftpServer, RandomDatagramsLeaveTheServerWorking) {
+  ServerFixture f;
+  const QByteArray content = pattern(3000);
+  f.write("f.bin", content);
+  f.server->SetLimits(1000, 3);  // the transfer under test outlives the noise
+  Peer p;
+  p.send(request(1, "f.bin"), f.port());
+  QByteArray got = p.recv();
+  ASSERT_EQ(got.size(), 516);
+  const quint16 tid = p.lastFrom;
+  f.server->SetLimits(10, 1);  // sessions the noise opens end quickly
+  std::mt19937 rng(7);
+  QUdpSocket noise;
+  ASSERT_TRUE(noise.bind(QHostAddress::LocalHost, 0));
+  for (int i = 0; i < 3000; ++i) {
+    QByteArray b(int(rng() % 600), Qt::Uninitialized);
+    for (char &c : b) c = char(rng() % 4 ? rng() % 128 : 0);
+    if (b.size() >= 2) b[0] = 0, b[1] = char(rng() % 7);
+    noise.writeDatagram(b, QHostAddress::LocalHost, i % 2 ? f.port() : tid);
+    if (i % 50 == 0) QCoreApplication::processEvents();
+  }
+  got = got.mid(4);
+  for (uint16_t b = 1; got.size() < content.size(); ++b) {
+    p.send(ack(b), tid);
+    const QByteArray d = p.recv();
+    if (d.size() < 4) break;
+    got += d.mid(4);
+  }
+  p.send(ack(uint16_t(content.size() / 512 + 1)), tid);
+  ASSERT_TRUE(f.waitEnd(0));
+  EXPECT_EQ(f.endCode(0), TFTP_SUCCESS);
+  EXPECT_EQ(got, content);
+  EXPECT_EQ(QDir(f.root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"serve"});
+  EXPECT_EQ(readAll(f.path("f.bin")), content);
+  EXPECT_GT(f.codes.size(), 20u);  // the noise did reach the request and session code
 }
 
 TEST(TftpServer, StartFailsOnAPortInUse) {
