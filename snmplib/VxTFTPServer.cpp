@@ -56,8 +56,8 @@ void VxTFTPServer::SetOnStatus(VxTFTPStatusHandler handler, QObject *owner) {
 
 void VxTFTPServer::Start(const QString &directory, int port) {
   directory_ = directory;
-  if (!directory_.isEmpty() && !directory_.endsWith(QLatin1Char('/')) && !directory_.endsWith(QLatin1Char('\\')))
-    directory_ += QLatin1Char('/');
+  // Empty means the working folder; "\\" is no separator here, only "/" is.
+  if (!directory_.isEmpty() && !directory_.endsWith(QLatin1Char('/'))) directory_ += QLatin1Char('/');
   if (port >= 0) port_ = quint16(port);
   if (listener_) return;
   listener_ = new QUdpSocket(this);
