@@ -4,6 +4,7 @@
 #include "Devinfo.h"
 #include "Information.h"
 #include "Lan.h"
+#include "System.h"
 #include "VxMessages.h"
 
 namespace {
@@ -42,7 +43,7 @@ const std::vector<VxPageEntry> &PageEntries() {
       {"Status>Log", "stLogSetting1", "Log Settings", "Status \\  Log Settings", nullptr, false},
       {"Configuration", "cfSaveandActivate1", "Save and Activate", "", nullptr, false},
       {"Configuration", "cfDiscardChanges1", "Discard Changes", "", nullptr, false},
-      {"System", "sySystemSetting1", "System Setting", "System \\ System Setting", nullptr, false},
+      {"System", "sySystemSetting1", "System Setting", "System \\ System Setting", &create<TFM_Sytem>, false},
       {"Help", "About1", "About", "Help \\ About", &create<TAboutForm>, true},
   };
   return entries;

@@ -1,0 +1,172 @@
+#include "System.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "Main.h"
+#include "PageTablesMaint.h"
+#include "VxMessageBox.h"
+#include "VxMessages.h"
+#include "VxSNMPRequest2Edits.h"
+#include "Wait.h"
+
+namespace {
+constexpr int kRestart = 0;  // indexes in the request's list
+constexpr int kFactoryDefault = 1;
+}  // namespace
+
+TFM_Sytem::TFM_Sytem(QWidget *parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("FM_Sytem"));
+  setWindowTitle(QStringLiteral("System \\ System Setting"));
+
+  auto *grid = new QGridLayout;
+  Label1 = new QLabel(QStringLiteral("Apply Settings and Restart "), this);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  Button1 = new QPushButton(QStringLiteral("Restart"), this);
+  Button1->setObjectName(QStringLiteral("Button1"));
+  Label2 = new QLabel(QStringLiteral("Restore to Factory Default Settings"), this);
+  Label2->setObjectName(QStringLiteral("Label2"));
+  Button2 = new QPushButton(QStringLiteral("Restore"), this);
+  Button2->setObjectName(QStringLiteral("Button2"));
+  for (QPushButton *b : {Button1, Button2}) b->setAutoDefault(false);
+  grid->addWidget(Label1, 0, 0);
+  grid->addWidget(Button1, 0, 1);
+  grid->addWidget(Label2, 1, 0);
+  grid->addWidget(Button2, 1, 1);
+
+  // They carry the command values; never shown.
+  CB_Restart = new QComboBox(this);
+  CB_Restart->setObjectName(QStringLiteral("CB_Restart"));
+  CB_Restart->setVisible(false);
+  CB_Restore = new QComboBox(this);
+  CB_Restore->setObjectName(QStringLiteral("CB_Restore"));
+  CB_Restore->setVisible(false);
+
+  StatusBar = new QStatusBar(this);
+  StatusBar->setObjectName(QStringLiteral("StatusBar"));
+  StatusBar->setSizeGripEnabled(false);
+
+  auto *layout = new QVBoxLayout(this);
+  layout->addLayout(grid);
+  layout->addWidget(StatusBar);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+
+  connect(Button1, &QPushButton::clicked, this, &TFM_Sytem::Button1Click);
+  connect(Button2, &QPushButton::clicked, this, &TFM_Sytem::Button2Click);
+}
+
+TFM_Sytem::~TFM_Sytem() {
+  // The request goes first, so that no completion meets the controls half destroyed.
+  SystemRequest.reset();
+}
+
+void TFM_Sytem::FormCreate() {
+  try {
+    SystemRequest = std::make_unique<VxSNMPRequest2Edits>(this);
+    SystemRequest->Request->Variables = VxSNMPVarList(tblSystemCommand, SVT_SV, 0);
+    SystemRequest->BindComboBox(kRestart, CB_Restart);
+    SystemRequest->BindComboBox(kFactoryDefault, CB_Restore);
+    SystemRequest->AttachStatusBar(StatusBar);
+    SystemRequest->OnSetDone = [this](VxSNMPRequest2Controls *sender, const VxSNMPError &result) {
+      SystemRequestSetDone(sender, result);
+    };
+    SystemRequest->Get();
+  } catch (const VxException &e) {
+    SystemRequest.reset();
+    StatusBar->showMessage(e.Message);
+  }
+  Button1->setEnabled(SystemRequest != nullptr);
+  Button2->setEnabled(SystemRequest != nullptr);
+}
+
+void TFM_Sytem::Button1Click() {
+  if (!SystemRequest || SystemRequest->Busy || Running != Step::Idle) return;
+  CB_Restart->setCurrentIndex(1);
+  WriteOnly(kRestart);
+  if (!Confirmed()) return;
+  Running = Step::Restart;
+  try {
+    SystemRequest->SetFromControls(false, true);
+  } catch (const VxException &e) {
+    Running = Step::Idle;
+    StatusBar->showMessage(e.Message);
+    return;
+  }
+  ShowWait(QStringLiteral("System is rebooting, please waiting....."), QString());
+}
+
+void TFM_Sytem::Button2Click() {
+  if (!SystemRequest || SystemRequest->Busy || Running != Step::Idle) return;
+  CB_Restart->setCurrentIndex(1);
+  CB_Restore->setCurrentIndex(1);
+  WriteOnly(kFactoryDefault);
+  if (!Confirmed()) return;
+  // The restart goes out only once the reset has been accepted: a refused reset must not reboot the
+  // device into settings the operator meant to discard.
+  Running = Step::Reset;
+  try {
+    SystemRequest->SetFromControls(false, true);
+  } catch (const VxException &e) {
+    Running = Step::Idle;
+    StatusBar->showMessage(e.Message);
+    return;
+  }
+  ShowWait(QStringLiteral("System is rebooting, please waiting.....!"),
+           QStringLiteral("The system IP will be 192.168.0.50 !"));
+}
+
+bool TFM_Sytem::Confirmed() {
+  return VxMessageBox::Show(this, QStringLiteral("Device will reboot, continue?"), QStringLiteral("Warning"),
+                            QMessageBox::Warning, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+}
+
+void TFM_Sytem::WriteOnly(int index) {
+  VxSNMPVarList &vars = SystemRequest->Request->Variables;
+  vars.Item(kRestart).Access = index == kRestart ? readwrite : invalid;
+  vars.Item(kFactoryDefault).Access = index == kFactoryDefault ? readwrite : invalid;
+}
+
+void TFM_Sytem::ShowWait(const QString &title, const QString &line3) {
+  auto *wait = new TFM_Waiting(this);
+  Waiting = wait;
+  wait->setWindowTitle(title);
+  if (!line3.isEmpty()) wait->Label3->setText(line3);
+  wait->DeviceStatus = [] { return MainForm ? MainForm->StatusText() : QString(); };
+  wait->Countdown = RebootCountdown;
+  // Held at its last second while the commands are still on their way: the wait ends after them.
+  auto hold = [this, wait] {
+    if (Running != Step::Idle && wait->Countdown < 2) wait->Countdown = 2;
+  };
+  hold();
+  connect(wait->Timer1, &QTimer::timeout, wait, hold);
+  wait->exec();
+  Waiting = nullptr;
+  delete wait;
+}
+
+void TFM_Sytem::SystemRequestSetDone(VxSNMPRequest2Controls *, const VxSNMPError &result) {
+  const Step step = Running;
+  Running = Step::Idle;
+  if (step == Step::RestartAfterReset) return;  // a device that is restarting need not answer
+  if (result.Code != 0) {
+    // Nothing restarts: the wait is cut short.
+    StatusBar->showMessage(result.Message);
+    if (Waiting) Waiting->Countdown = 1;
+    return;
+  }
+  if (step == Step::Reset) {
+    WriteOnly(kRestart);
+    Running = Step::RestartAfterReset;
+    try {
+      SystemRequest->SetFromControls(false, true);
+    } catch (const VxException &e) {
+      Running = Step::Idle;
+      StatusBar->showMessage(e.Message);
+    }
+  }
+}
