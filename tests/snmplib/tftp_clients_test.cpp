@@ -182,8 +182,17 @@ TEST_F(TftpClients, ZavTftpdServesAFolder) {
   daemon.setProcessChannelMode(QProcess::MergedChannels);
   daemon.start(QStringLiteral(ZAV_BUILD_DIR "/zav-tftpd"), {served, "--port", "0", "--listen", "127.0.0.1"});
   ASSERT_TRUE(daemon.waitForStarted(5000));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return daemon.canReadLine() || daemon.state() != QProcess::Running; }, 5000));
-  const QByteArray banner = daemon.readLine().trimmed();
+  // The first line naming the port; the platform may print warnings before it.
+  QByteArray banner;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        while (daemon.canReadLine()) {
+          const QByteArray line = daemon.readLine().trimmed();
+          if (line.startsWith("zav-tftpd: serving")) banner = line;
+        }
+        return !banner.isEmpty() || daemon.state() != QProcess::Running;
+      },
+      5000));
   const quint16 port = quint16(banner.mid(banner.lastIndexOf(':') + 1).toUInt());
   ASSERT_NE(port, 0) << banner.constData();
 
