@@ -241,3 +241,29 @@ TEST_F(MainWindow, MenuHasEveryEntryAndShowsDhcpOnlyWhenSupported) {
   EXPECT_TRUE(dhcp->isVisible());
   EXPECT_EQ(w.findChild<QAction *>("stLogSetting1")->text(), "Log Settings");
 }
+
+TEST_F(MainWindow, NoSecretEverReachesTheOperatorsScreen) {
+  SimRunner sim;
+  ASSERT_TRUE(sim.Start());
+  Host host(sim.Port());
+  QStringList shown;
+  VxMessageBox::SetTestHandler([&](const VxMessageBoxCall &call) {
+    shown << call.Title << call.Text;
+    return int(QMessageBox::Ok);
+  });
+  TMainForm w;
+  MainForm = &w;
+  // A user the device does not know: every poll fails, and says so.
+  ASSERT_TRUE(w.FormCreate({"/I127.0.0.1", "/v3", "/nstranger", "/l1", "/a1", "/Aauth-secret-1", "/p2",
+                            "/Ppriv-secret-2", "/Rread-secret-3", "/Wwrite-secret-4"}));
+  w.LedRequest->Request->Timeout = 50;
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !w.StatusText().isEmpty() && w.StatusText() != "Ready. "; }, 10000));
+  QStringList texts = shown;
+  texts << w.StatusText() << w.windowTitle();
+  for (QWidget *child : w.findChildren<QWidget *>()) texts << child->toolTip() << child->accessibleDescription();
+  for (const QString &t : texts)
+    for (const char *secret : {"auth-secret-1", "priv-secret-2", "read-secret-3", "write-secret-4"})
+      EXPECT_FALSE(t.contains(secret)) << t.toStdString();
+  EXPECT_TRUE(w.StatusText().startsWith("(SNMPv3USM)") || w.StatusText().startsWith("(SNMPClass)")) << w.StatusText().toStdString();
+  MainForm = nullptr;
+}
