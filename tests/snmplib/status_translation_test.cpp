@@ -7,7 +7,7 @@
 #include "VxMessages.h"
 #include "VxNetSnmpStatus.h"
 
-TEST(StatusTranslation, OutcomesGiveTheDesignedCodesAndTexts) {
+TEST(StatusTranslation, OutcomesGiveTheCodesAndTextsOfOurTables) {
   struct Row {
     int netsnmp;
     int32_t code;
