@@ -3,6 +3,7 @@
 #include "About.h"
 #include "Cfghis.h"
 #include "Devinfo.h"
+#include "Firmware.h"
 #include "Information.h"
 #include "Lan.h"
 #include "System.h"
@@ -32,7 +33,7 @@ const std::vector<VxPageEntry> &PageEntries() {
       {"Advanced>Filters", "adWirelessPartition1", "Wireless Partition", "Advanced \\ WLAN Partition", nullptr, false},
       {"Advanced", "DHCPServer1", "DHCP Server", "Advanced \\ DHCP Server", nullptr, false},
       {"Tool", "tAdmin2", "Administrator Settings", "Tools \\ Administrator Settings", nullptr, false},
-      {"Tool", "tFirmware1", "Firmware and SSL", "Tool \\ Firmware and SSL", nullptr, false},
+      {"Tool", "tFirmware1", "Firmware and SSL", "Tool \\ Firmware and SSL", &create<TFM_Firmware>, false},
       {"Tool", "tUpdate1", "Configuration File", "Tool \\ Configuration File", &create<TFM_CfgFile>, false},
       {"Tool", "tSNTP1", "SNTP", "Tool \\ SNTP", nullptr, false},
       {"Status", "stDeviceInfo2", "Device Information", "Status \\ Device Information", &create<TFM_DevInfo>, false},
