@@ -1,4 +1,4 @@
-// TFTP benchmark: curl downloads the same 40 MiB file on loopback from zav-tftpd and, when it is
+// TFTP benchmark: curl downloads the same 32 MiB file on loopback from zav-tftpd and, when it is
 // installed, from tftpd-hpa's in.tftpd, both started here on free ports; plain 512-byte blocks and
 // the largest block both accept. Usage: tftp_bench [RUNS]
 // Last two lines: "tftp MB/s 512: ours X hpa Y ratio Z" and "tftp MB/s big: ..." (medians).
@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr qint64 kSize = 40 * 1024 * 1024;
+constexpr qint64 kSize = 32 * 1024 * 1024;
 
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
