@@ -231,12 +231,14 @@ void TFM_Firmware::FormCreate() {
     VxMessageBox::Show(this, QStringLiteral("TFTP Service Init Error:") + e.Message, kModelName,
                        QMessageBox::NoIcon, QMessageBox::Ok);
   }
-  Bt_Upload->setEnabled(Ready());
-  Bt_CUpload->setEnabled(Ready());
+  Bt_Upload->setEnabled(FtpSettingsRequest != nullptr);
+  Bt_CUpload->setEnabled(FtpSettingsRequest != nullptr);
 }
 
+// The FTP settings are read when the page opens: an update waits for that read, which would
+// otherwise overwrite the settings the operator has just confirmed.
 bool TFM_Firmware::Ready() const {
-  return FtpSettingsRequest && VersionRequest && FirmwareRequest && CertificateRequest && RestartRequest &&
+  return FtpSettingsRequest && !FtpSettingsRequest->Busy && VersionRequest && FirmwareRequest && CertificateRequest && RestartRequest &&
          TftpAddressRequest && TftpCommandRequest && UpgradeCommandRequest;
 }
 

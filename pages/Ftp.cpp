@@ -63,6 +63,11 @@ void TFM_FTP::Bt_OKClick() {
     Ed_FtpSrv->clear();
     return;
   }
+  LogIn();
+}
+
+void TFM_FTP::LogIn() {
+  Confirmed = false;
   VxFtpCheck check;
   check.Host = Ed_FtpSrv->text();
   check.Port = FtpPort;

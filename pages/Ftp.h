@@ -34,6 +34,9 @@ public:
   quint16 FtpPort = 21;
   int LoginTimeoutMs = 10000;
 
+  // Tries the login with the three edits; on success takes them as the results and closes.
+  void LogIn();
+
 public slots:
   void Bt_OKClick();
 };

@@ -145,6 +145,7 @@ protected:
     page->RestartCountdown = 2;
     page->RestartPauseMs = 50;
     page->FormCreate();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !page->FtpSettingsRequest->Busy; }, 5000));
     // The FTP settings dialog is answered by the test.
     page->ShowFtpDialog = [this](TFM_FTP &d) {
       ++FtpDialogs;
@@ -286,4 +287,112 @@ TEST_F(FirmwarePage, ChecksStopAnUpdateBeforeAnythingIsSent) {
     QTest::qWait(50);
     EXPECT_TRUE(Sim.TraceOf("SET").isEmpty());
   }
+}
+
+namespace {
+// Answers the FTP settings dialog with a login tried against the loopback FTP server (the dialog's
+// own address check refuses loopback addresses, so the login is started directly).
+std::function<void(TFM_FTP &)> logInAs(const QString &user, const QString &password) {
+  return [user, password](TFM_FTP &d) {
+    d.Ed_FtpSrv->setText(QStringLiteral("127.0.0.1"));
+    d.Ed_UserName->setText(user);
+    d.Ed_Password->setText(password);
+    d.LogIn();
+  };
+}
+}  // namespace
+
+TEST_F(FirmwarePage, AnImageByFtpIsInstalledAfterTheLoginWasAcceptedAndTheDeviceRestarts) {
+  if (!FtpPort) GTEST_SKIP() << "python3-pyftpdlib is not installed (scripts/deps.sh installs it)";
+  writeFile(FtpRoot->filePath("fw-ftp.tfp"), "ZAV-5120AP firmware 4.0.0-ftp\nimage\n");
+  auto page = NewPage();
+  page->Rb_FTP->setChecked(true);
+  page->Ed_UpgFile->setText("fw-ftp.tfp");
+  FtpAnswer = logInAs("bob", "s3cret");
+  Sim.ClearTrace();
+  const WaitSeen seen = clickAndWatch(page->Bt_Upload);
+
+  EXPECT_EQ(Sim.TraceOf("SET"),
+            QStringList({setLine({{"4.3.2.1.0", quoted("127.0.0.1")},
+                                  {"4.3.2.2.0", quoted("bob")},
+                                  {"4.3.2.3.0", quoted("s3cret")}}),
+                         setLine({{"4.3.2.5.1.0", quoted("fw-ftp.tfp")}, {"4.3.2.5.2.0", "1"}}),
+                         commandSet("4.2.1.0", 1)}));
+  EXPECT_EQ(Sim.Value(OidR(kVersionOid)), "4.0.0-ftp");
+  EXPECT_TRUE(Boxes.empty()) << BoxTexts().join('\n').toStdString();
+  EXPECT_EQ(page->StatusPanel->text(), "Update firmware success!");
+  EXPECT_EQ(seen.label3AtStart, "Updating firmware file...!");
+  EXPECT_EQ(seen.label3AtClose, "The device is restarting...");
+  EXPECT_EQ(page->Ed_UserName->text(), "bob") << "the accepted settings stay with the page";
+}
+
+TEST_F(FirmwarePage, ARefusedLoginWritesNothingAndAFailedFirmwareStopsBeforeTheRestart) {
+  if (!FtpPort) GTEST_SKIP() << "python3-pyftpdlib is not installed (scripts/deps.sh installs it)";
+  auto page = NewPage();
+  page->Rb_FTP->setChecked(true);
+  page->Ed_UpgFile->setText("absent.tfp");
+  page->Ed_UserName->setText("before");
+
+  FtpAnswer = logInAs("bob", "wrong-pw");
+  Sim.ClearTrace();
+  page->Bt_Upload->click();
+  EXPECT_EQ(BoxTexts(), QStringList{"Warning: Please input valid FTP Address and UserName Password."});
+  EXPECT_EQ(page->Ed_UserName->text(), "before") << "a refused login changes nothing";
+  EXPECT_EQ(page->Waiting, nullptr);
+
+  // Accepted login, but the image is not on the server: the device's update fails.
+  Boxes.clear();
+  page->TransferCountdown = 500;
+  FtpAnswer = logInAs("bob", "s3cret");
+  const WaitSeen seen = clickAndWatch(page->Bt_Upload);
+  const QStringList sets = Sim.TraceOf("SET");
+  ASSERT_EQ(sets.size(), 2) << sets.join('\n').toStdString();
+  EXPECT_EQ(sets[1], setLine({{"4.3.2.5.1.0", quoted("absent.tfp")}, {"4.3.2.5.2.0", "1"}}));
+  EXPECT_EQ(BoxTexts(), QStringList{"Warning: Write file fail!Please try again!"});
+  EXPECT_EQ(page->StatusPanel->text(), "Update firmware fail!  Please check FTP server and file name.");
+  EXPECT_LE(seen.ticks, 3);
+}
+
+TEST_F(FirmwarePage, ACertificateAndKeyByFtpAreInstalledThenTheDeviceRestarts) {
+  if (!FtpPort) GTEST_SKIP() << "python3-pyftpdlib is not installed (scripts/deps.sh installs it)";
+  writeFile(FtpRoot->filePath("cert.pem"), "-----BEGIN CERTIFICATE-----\n");
+  writeFile(FtpRoot->filePath("key.der"), "key");
+  auto page = NewPage();
+  page->EDT_Certificate->setText("cert.pem");
+  page->EDT_Key->setText("key.der");
+  FtpAnswer = logInAs("bob", "s3cret");
+  Sim.ClearTrace();
+  const WaitSeen seen = clickAndWatch(page->Bt_CUpload);
+
+  const QStringList sets = Sim.TraceOf("SET");
+  ASSERT_EQ(sets.size(), 3) << sets.join('\n').toStdString();
+  EXPECT_EQ(sets[1], setLine({{"4.3.2.4.1.0", quoted("cert.pem")}, {"4.3.2.4.2.0", quoted("key.der")},
+                              {"4.3.2.4.3.0", "1"}}));
+  EXPECT_EQ(sets[2], commandSet("4.2.1.0", 1));
+  EXPECT_TRUE(Boxes.empty()) << BoxTexts().join('\n').toStdString();
+  EXPECT_EQ(page->StatusPanel->text(), "Update SSL certificate success!");
+  EXPECT_EQ(seen.label3AtStart, "Updating SSL file...!");
+}
+
+TEST(FtpSettingsDialog, AnAddressThatIsNoDeviceAddressIsRefusedWithoutALogin) {
+  TMainForm main;
+  MainForm = &main;
+  std::vector<QString> shown;
+  VxMessageBox::SetTestHandler([&](const VxMessageBoxCall &c) {
+    shown.push_back(c.Title + ": " + c.Text);
+    return int(QMessageBox::Ok);
+  });
+  TFM_FTP dialog;
+  EXPECT_EQ(dialog.windowTitle(), "FTP Settings");
+  EXPECT_EQ(dialog.Ed_Password->echoMode(), QLineEdit::Password);
+  for (const char *address : {"127.0.0.1", "10.1.1", ""}) {
+    shown.clear();
+    dialog.Ed_FtpSrv->setText(address);
+    dialog.Bt_OK->click();
+    EXPECT_EQ(shown, std::vector<QString>{"Warning: Please input valid IP Address for FTP Server."}) << address;
+    EXPECT_EQ(dialog.Ed_FtpSrv->text(), "");
+    EXPECT_FALSE(dialog.Confirmed);
+  }
+  VxMessageBox::ClearTestHandler();
+  MainForm = nullptr;
 }
