@@ -144,9 +144,13 @@ void TFM_Sytem::ShowWait(const QString &title, const QString &line3) {
   };
   hold();
   connect(wait->Timer1, &QTimer::timeout, wait, hold);
+  // The page may be destroyed while the window is up (its child goes with it): touch nothing then.
+  const QPointer<QDialog> page = this;
+  const QPointer<TFM_Waiting> shown = wait;
   wait->exec();
+  if (!page) return;
   Waiting = nullptr;
-  delete wait;
+  delete shown.data();
 }
 
 void TFM_Sytem::SystemRequestSetDone(VxSNMPRequest2Controls *, const VxSNMPError &result) {

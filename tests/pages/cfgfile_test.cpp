@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QPointer>
 #include <QUdpSocket>
 
 #include "Cfghis.h"
@@ -62,6 +63,7 @@ public:
     Seen.label3AtStart = w->Label3->text();
     Seen.label1AtStart = w->Label1->text();
     Seen.secondsHiddenAtStart = w->seconds->isHidden();
+    if (OnShown) QTimer::singleShot(0, qApp, OnShown);
     WaitSeen *seen = &Seen;
     connect(w->Timer1, &QTimer::timeout, [seen] { ++seen->ticks; });
     connect(w, &QDialog::finished, [seen, w] {
@@ -71,6 +73,8 @@ public:
     });
     return false;
   }
+
+  std::function<void()> OnShown;  // runs once the window's loop has started
 
 private:
   WaitSeen &Seen;
@@ -338,4 +342,24 @@ TEST_F(CfgFilePageSlowDevice, AnUnansweredRebootAfterASuccessfulLoadIsTheRestart
   EXPECT_TRUE(Boxes.empty()) << BoxTexts().join('\n').toStdString();
   EXPECT_EQ(page->StatusPanel->text(), "Update configuration success!");
   EXPECT_EQ(seen.label3AtClose, "The device is restarting...");
+}
+
+TEST_F(CfgFilePage, APageDestroyedDuringALoadIsNotTouchedByItsSteps) {
+  const int live = VxSNMPRequest::LiveCount();
+  writeFile(Path("good.dcf"), "# ZAV-5120AP configuration\n" + readAll(StateFile));
+  TFM_CfgFile *page = NewPage().release();
+  const QPointer<TFM_CfgFile> alive = page;
+  page->Ed_UpgFile->setText(Path("good.dcf"));
+  WaitSeen seen;
+  {
+    WaitWatcher watcher(seen);
+    // Gone while the wait window is up and the device is still working on the transfer.
+    watcher.OnShown = [page] { delete page; };
+    page->Bt_OK->click();
+  }
+  EXPECT_TRUE(seen.shown);
+  EXPECT_TRUE(alive.isNull());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return VxSNMPRequest::LiveCount() == live; }, 10000));
+  QTest::qWait(300);  // a late answer would arrive now
+  EXPECT_FALSE(Sim.TraceOf("SET").contains(commandSet("4.3.1.4.0", 3))) << "no step ran after the page was gone";
 }
