@@ -1,5 +1,6 @@
 // The system page against the simulated access point: what restart and factory reset write and in
-// which order, the confirmation, a refused reset, and the wait window that covers each command.
+// which order, the confirmation, a refused reset, and the wait window that covers each command;
+// and the maintenance pages' definition tables against the catalogue.
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -7,14 +8,13 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
-
 #include <cstring>
 
 #include "PageFixture.h"
 #include "PageTablesMaint.h"
-#include "ZavCatalogue.h"
 #include "System.h"
 #include "Wait.h"
+#include "ZavCatalogue.h"
 
 namespace {
 
