@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "Main.h"
+#include "VxMessageBox.h"
 #include "PageMenu.h"
 #include "Wait.h"
 
@@ -23,6 +24,11 @@ int main(int argc, char **argv) {
     return 2;
   }
   const QString out = args.takeFirst();
+  // Nobody is there to answer a box: a page that cannot start its file server must not hang the run.
+  VxMessageBox::SetTestHandler([](const VxMessageBoxCall &call) {
+    fprintf(stderr, "message: %s\n", qPrintable(call.Text));
+    return int(QMessageBox::Ok);
+  });
   QDir().mkpath(out);
   TMainForm window;
   MainForm = &window;

@@ -164,7 +164,7 @@ TEST_F(SystemPageResetRefused, ARefusedResetSendsNoRestartAndEndsTheWait) {
   page.FormCreate();
   EXPECT_TRUE(QTest::qWaitFor([&] { return !page.SystemRequest->Busy; }, 5000));
   Sim.ClearTrace();
-  const WaitSeen seen = clickAndWatch(page, page.Button2, Sim);  // the design's 59 seconds
+  const WaitSeen seen = clickAndWatch(page, page.Button2, Sim);  // the page's own 59 seconds
 
   EXPECT_EQ(Sim.TraceOf("SET"), QStringList{setLine("4.2.2.0", "1")});
   EXPECT_TRUE(seen.shown);
