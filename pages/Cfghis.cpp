@@ -341,16 +341,8 @@ void TFM_CfgFile::ShowWait() {
   wait->DeviceStatus = [] { return MainForm ? MainForm->StatusText() : QString(); };
   wait->Countdown = TransferCountdown;
   // Held at its last second while a step is still on its way: the wait ends after the chain.
-  auto hold = [this, wait] {
-    if (Running != Step::Idle && wait->Countdown < 2) wait->Countdown = 2;
-  };
-  hold();
-  connect(wait->Timer1, &QTimer::timeout, wait, hold);
-  // The page may be destroyed while the window is up (its child goes with it): touch nothing then.
-  const QPointer<QDialog> page = this;
   const QPointer<TFM_Waiting> shown = wait;
-  wait->exec();
-  if (!page) return;
+  if (!wait->ExecHolding(this, [this] { return Running != Step::Idle; })) return;
   Waiting = nullptr;
   delete shown.data();
 }
@@ -406,13 +398,7 @@ void TFM_CfgFile::UpgradeCommandDone(VxSNMPRequest2Controls *, const VxSNMPError
     Fail(e.Message, QStringLiteral("Update file fail!Please try again!"));
     return;
   }
-  if (Waiting) {
-    Waiting->Countdown = RestartCountdown;
-    Waiting->La_Time->setText(QString::number(RestartCountdown));
-    Waiting->Label3->setText(QStringLiteral("The device is restarting..."));
-    Waiting->Label1->setText(QStringLiteral("Please waiting for "));
-    Waiting->seconds->setVisible(true);
-  }
+  if (Waiting) Waiting->ShowRestart(RestartCountdown);
 }
 
 void TFM_CfgFile::Fail(const QString &error, const QString &message) {

@@ -500,27 +500,14 @@ void TFM_Firmware::ShowWait(const QString &heading) {
   wait->DeviceStatus = [] { return MainForm ? MainForm->StatusText() : QString(); };
   wait->Countdown = TransferCountdown;
   // Held at its last second while a step is still on its way: the wait ends after the chain.
-  auto hold = [this, wait] {
-    if (Running != Step::Idle && wait->Countdown < 2) wait->Countdown = 2;
-  };
-  hold();
-  connect(wait->Timer1, &QTimer::timeout, wait, hold);
-  // The page may be destroyed while the window is up (its child goes with it): touch nothing then.
-  const QPointer<QDialog> page = this;
   const QPointer<TFM_Waiting> shown = wait;
-  wait->exec();
-  if (!page) return;
+  if (!wait->ExecHolding(this, [this] { return Running != Step::Idle; })) return;
   Waiting = nullptr;
   delete shown.data();
 }
 
 void TFM_Firmware::SwitchToRestart() {
-  if (!Waiting) return;
-  Waiting->Countdown = RestartCountdown;
-  Waiting->La_Time->setText(QString::number(RestartCountdown));
-  Waiting->Label3->setText(QStringLiteral("The device is restarting..."));
-  Waiting->Label1->setText(QStringLiteral("Please waiting for "));
-  Waiting->seconds->setVisible(true);
+  if (Waiting) Waiting->ShowRestart(RestartCountdown);
 }
 
 void TFM_Firmware::Fail(const QString &status, const QString &message) {

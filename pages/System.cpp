@@ -139,16 +139,8 @@ void TFM_Sytem::ShowWait(const QString &title, const QString &line3) {
   wait->DeviceStatus = [] { return MainForm ? MainForm->StatusText() : QString(); };
   wait->Countdown = RebootCountdown;
   // Held at its last second while the commands are still on their way: the wait ends after them.
-  auto hold = [this, wait] {
-    if (Running != Step::Idle && wait->Countdown < 2) wait->Countdown = 2;
-  };
-  hold();
-  connect(wait->Timer1, &QTimer::timeout, wait, hold);
-  // The page may be destroyed while the window is up (its child goes with it): touch nothing then.
-  const QPointer<QDialog> page = this;
   const QPointer<TFM_Waiting> shown = wait;
-  wait->exec();
-  if (!page) return;
+  if (!wait->ExecHolding(this, [this] { return Running != Step::Idle; })) return;
   Waiting = nullptr;
   delete shown.data();
 }

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QTimer>
 
 TFM_Waiting::TFM_Waiting(QWidget *parent) : QDialog(parent) {
@@ -39,6 +40,25 @@ void TFM_Waiting::ShowOver(QWidget *window) {
     DisabledWindow = window;
   }
   show();
+}
+
+bool TFM_Waiting::ExecHolding(QWidget *page, const std::function<bool()> &busy) {
+  auto hold = [this, busy] {
+    if (busy() && Countdown < 2) Countdown = 2;
+  };
+  hold();
+  connect(Timer1, &QTimer::timeout, this, hold);
+  const QPointer<QWidget> owner = page;
+  exec();
+  return !owner.isNull();
+}
+
+void TFM_Waiting::ShowRestart(int countdown) {
+  Countdown = countdown;
+  La_Time->setText(QString::number(countdown));
+  Label3->setText(QStringLiteral("The device is restarting..."));
+  Label1->setText(QStringLiteral("Please waiting for "));
+  seconds->setVisible(true);
 }
 
 void TFM_Waiting::Timer1Timer() {

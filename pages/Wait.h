@@ -28,6 +28,12 @@ public:
 
   // Shows the window without a modal loop and disables `window` (when it was enabled).
   void ShowOver(QWidget *window);
+  // Runs the window modally for `page`, holding it at its last second while `busy` says a step of
+  // the page's chain is still on its way. False when the page (and this window with it) was
+  // destroyed meanwhile: the caller must then touch nothing.
+  bool ExecHolding(QWidget *page, const std::function<bool()> &busy);
+  // The texts and countdown of the final restart after a transfer.
+  void ShowRestart(int countdown);
 
 public slots:
   void Timer1Timer();
