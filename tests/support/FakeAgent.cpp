@@ -400,7 +400,7 @@ void FakeAgent::ClearRequests() {
 
 bool FakeAgent::WaitForRequests(size_t count, int timeoutMs) const {
   std::unique_lock lock(mutex_);
-  return arrived_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return requests_.size() >= count; });
+  return arrived_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return requests_.size() >= count && !sending_; });
 }
 
 void FakeAgent::Serve() {
@@ -429,14 +429,20 @@ void FakeAgent::Serve() {
     FakeReply reply;
     reply.silent = true;
     if (handler) reply = handler(req);
-    // Recorded after the handler, so that a test woken by WaitForRequests sees the answer sent.
+    // Recorded before the answer goes out, so a client that has its answer always finds the request
+    // here; WaitForRequests waits until the answer is sent as well.
+    {
+      std::lock_guard lock(mutex_);
+      requests_.push_back(req);
+      sending_ = true;
+    }
     if (!reply.silent) {
       const std::vector<uint8_t> out = EncodeResponse(req, reply);
       ::sendto(fd_, out.data(), out.size(), 0, reinterpret_cast<sockaddr *>(&peer), peerLen);
     }
     {
       std::lock_guard lock(mutex_);
-      requests_.push_back(std::move(req));
+      sending_ = false;
     }
     arrived_.notify_all();
   }

@@ -130,5 +130,6 @@ class FakeAgent {
   mutable std::mutex mutex_;
   mutable std::condition_variable arrived_;
   std::vector<FakeRequest> requests_;
+  bool sending_ = false;  // the last recorded request's answer is still being sent
   size_t malformed_ = 0;
 };
