@@ -75,7 +75,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent) {
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
 
-  const VxBanner banner = DrawBanner();
+  const VxBanner banner = LoadBanner();
   auto *central = new QWidget(this);
   Image1 = new QLabel(central);
   Image1->setObjectName(QStringLiteral("Image1"));
@@ -147,12 +147,15 @@ bool TMainForm::IsValidSubnetMask(const QString &text) const { return IsValidSub
 
 QString TMainForm::StatusText() const { return MainStatusPanel->text(); }
 
+QString TMainForm::BootCounterFolder() {
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+  QDir().mkpath(folder);
+  return folder;
+}
+
 bool TMainForm::FormCreate(const QStringList &arguments) {
-  // The boot counter is kept with the user's data: the working directory may not be writable.
-  const QString state = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-  QDir().mkpath(state);
   try {
-    InitSnmpLibrary(state);
+    InitSnmpLibrary(BootCounterFolder());
   } catch (const VxException &e) {
     StopStartupTimers();
     VxMessageBox::Show(this, e.Message, kModelName, QMessageBox::Critical, QMessageBox::Ok);

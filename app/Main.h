@@ -45,6 +45,10 @@ public:
   // Start-up: library, settings store, launch arguments, single instance, requests, polling.
   // Returns false when start-up stopped (the reason has been shown); the window then does nothing.
   bool FormCreate(const QStringList &arguments);
+  // Where the SNMP library keeps its boot counter: with the user's data, since the working
+  // directory may not be writable. The program hands it to PrepareSnmpLibrary before building the
+  // window, so the library's set-up overlaps the window's.
+  static QString BootCounterFolder();
 
   // Address and mask checks the pages share.
   bool IsValidIPAddress(const QString &text) const;

@@ -5,6 +5,7 @@
 
 #include "Main.h"
 #include "VxMessages.h"
+#include "VxSNMPSession.h"
 
 namespace {
 const char *kUsage =
@@ -37,6 +38,7 @@ int main(int argc, char **argv) {
   QStringList arguments = QApplication::arguments();
   arguments.removeFirst();
   try {
+    PrepareSnmpLibrary(TMainForm::BootCounterFolder());
     TMainForm window;
     MainForm = &window;
     if (!window.FormCreate(arguments)) return 1;

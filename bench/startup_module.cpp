@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "Main.h"
+#include "VxSNMPSession.h"
 
 int main(int argc, char **argv) {
   QApplication app(argc, argv);
@@ -12,6 +13,7 @@ int main(int argc, char **argv) {
   QApplication::setApplicationDisplayName(kModelName);
   QStringList args = QApplication::arguments();
   args.removeFirst();
+  PrepareSnmpLibrary(TMainForm::BootCounterFolder());
   TMainForm window;
   MainForm = &window;
   if (!window.FormCreate(args)) return 1;
@@ -22,6 +24,8 @@ int main(int argc, char **argv) {
       puts("ready");
       fflush(stdout);
       watch.stop();
+      // For profiling one start-up on its own.
+      if (qEnvironmentVariableIsSet("ZAV_BENCH_EXIT")) QApplication::quit();
     }
   });
   watch.start(1);

@@ -1,16 +1,42 @@
 #include "VxFtpCheck.h"
 
 #include <QHostAddress>
+#include <QLibrary>
 #include <QRegularExpression>
 
 #include <curl/curl.h>
-#include <mutex>
 
 namespace {
 
-void InitCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// libcurl and the dozen libraries it pulls in are loaded on the first check, not at start-up:
+// only the firmware page's FTP branch needs them, and linking them costs every start ~5 ms.
+struct CurlApi {
+  decltype(&curl_global_init) global_init = nullptr;
+  decltype(&curl_easy_init) easy_init = nullptr;
+  decltype(&curl_easy_setopt) easy_setopt = nullptr;
+  decltype(&curl_easy_perform) easy_perform = nullptr;
+  decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+  decltype(&curl_easy_strerror) easy_strerror = nullptr;
+  bool loaded = false;
+};
+
+const CurlApi &Curl() {
+  static const CurlApi api = [] {
+    CurlApi a;
+    QLibrary lib(QStringLiteral("curl"), 4);
+    lib.setLoadHints(QLibrary::PreventUnloadHint);
+    if (!lib.load()) return a;
+    a.global_init = reinterpret_cast<decltype(a.global_init)>(lib.resolve("curl_global_init"));
+    a.easy_init = reinterpret_cast<decltype(a.easy_init)>(lib.resolve("curl_easy_init"));
+    a.easy_setopt = reinterpret_cast<decltype(a.easy_setopt)>(lib.resolve("curl_easy_setopt"));
+    a.easy_perform = reinterpret_cast<decltype(a.easy_perform)>(lib.resolve("curl_easy_perform"));
+    a.easy_cleanup = reinterpret_cast<decltype(a.easy_cleanup)>(lib.resolve("curl_easy_cleanup"));
+    a.easy_strerror = reinterpret_cast<decltype(a.easy_strerror)>(lib.resolve("curl_easy_strerror"));
+    a.loaded = a.global_init && a.easy_init && a.easy_setopt && a.easy_perform && a.easy_cleanup && a.easy_strerror &&
+               a.global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    return a;
+  }();
+  return api;
 }
 
 // The host goes into a URL: anything but an address or a plain host name could change
@@ -47,8 +73,12 @@ VxFtpCheckResult VxFtpCheck::Check() const {
     return result;
   }
 
-  InitCurlOnce();
-  CURL *curl = curl_easy_init();
+  const CurlApi &api = Curl();
+  if (!api.loaded) {
+    result.reason = QStringLiteral("FTP client library (libcurl 4) could not be loaded");
+    return result;
+  }
+  CURL *curl = api.easy_init();
   if (!curl) {
     result.reason = QStringLiteral("FTP client could not be started");
     return result;
@@ -58,27 +88,27 @@ VxFtpCheckResult VxFtpCheck::Check() const {
   const QByteArray pass = Password.toUtf8();
   char errbuf[CURL_ERROR_SIZE] = {0};
   const long timeout = TimeoutMs > 0 ? TimeoutMs : 1;
-  curl_easy_setopt(curl, CURLOPT_URL, url.constData());
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
-  curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
-  curl_easy_setopt(curl, CURLOPT_PASSWORD, pass.constData());
+  api.easy_setopt(curl, CURLOPT_URL, url.constData());
+  api.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
+  api.easy_setopt(curl, CURLOPT_USERNAME, user.constData());
+  api.easy_setopt(curl, CURLOPT_PASSWORD, pass.constData());
   // Connect-only still runs the FTP greeting, USER and PASS: exactly the login check.
-  curl_easy_setopt(curl, CURLOPT_CONNECT_ONLY, 1L);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeout);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeout);
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
-  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
+  api.easy_setopt(curl, CURLOPT_CONNECT_ONLY, 1L);
+  api.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeout);
+  api.easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeout);
+  api.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  api.easy_setopt(curl, CURLOPT_NOPROXY, "*");
+  api.easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
 
-  const CURLcode rc = curl_easy_perform(curl);
-  curl_easy_cleanup(curl);  // closes the control connection (QUIT when it is still usable)
+  const CURLcode rc = api.easy_perform(curl);
+  api.easy_cleanup(curl);  // closes the control connection (QUIT when it is still usable)
 
   if (rc == CURLE_OK) {
     result.outcome = VxFtpCheckResult::LoggedIn;
     return result;
   }
   result.outcome = rc == CURLE_LOGIN_DENIED ? VxFtpCheckResult::LoginRefused : VxFtpCheckResult::Failed;
-  result.reason = QString::fromUtf8(errbuf[0] ? errbuf : curl_easy_strerror(rc)).trimmed();
+  result.reason = QString::fromUtf8(errbuf[0] ? errbuf : api.easy_strerror(rc)).trimmed();
   // The client's texts never quote the password, but a server reply could.
   if (!Password.isEmpty()) result.reason.replace(Password, QStringLiteral("***"));
   return result;

@@ -8,6 +8,7 @@
 #include <net-snmp/net-snmp-includes.h>
 
 #include <cstdlib>
+#include <thread>
 
 #include "VxBootCounter.h"
 #include "VxMessages.h"
@@ -29,8 +30,6 @@ bool initNetSnmp() {
   static bool ok = false;
   if (done) return ok;
   done = true;
-  qputenv("MIBS", "");
-  qputenv("MIBDIRS", "");
   netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DONT_READ_CONFIGS, 1);
   netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DISABLE_PERSISTENT_LOAD, 1);
   netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DISABLE_PERSISTENT_SAVE, 1);
@@ -43,7 +42,44 @@ bool initNetSnmp() {
   ok = true;
   return ok;
 }
+
+// What a worker thread prepared for InitSnmpLibrary. Written by the worker, read after join().
+struct Preparation {
+  std::thread worker;
+  QString directory;
+  bool netSnmpOk = false;
+  int bootResult = 0;
+  uint32_t boots = 0;
+};
+Preparation Prepared;
+
+void joinPreparation() {
+  if (Prepared.worker.joinable()) Prepared.worker.join();
+}
+
+QString bootCounterPath(const QString &directory) {
+  return JoinPath(directory, QStringLiteral("VxSNMP_PP_BootCounter"));
+}
 }  // namespace
+
+void PrepareSnmpLibrary(const QString &directory) {
+  joinPreparation();
+  // The environment is only written here, on the calling thread, before the worker starts.
+  qputenv("MIBS", "");
+  qputenv("MIBDIRS", "");
+  Prepared.directory = directory;
+  Prepared.worker = std::thread([] {
+    Prepared.netSnmpOk = initNetSnmp();
+    if (Prepared.netSnmpOk)
+      Prepared.bootResult = IncrementBootCounter(bootCounterPath(Prepared.directory), kEngineId, Prepared.boots);
+  });
+  // Never leave the worker running past the application.
+  static bool cleanupRegistered = false;
+  if (!cleanupRegistered) {
+    cleanupRegistered = true;
+    std::atexit(joinPreparation);
+  }
+}
 
 QString JoinPath(const QString &directory, const QString &file) {
   if (directory.isEmpty()) return file;
@@ -52,9 +88,21 @@ QString JoinPath(const QString &directory, const QString &file) {
 }
 
 void InitSnmpLibrary(const QString &directory) {
-  if (!initNetSnmp()) RaiseLibraryError(-506);
+  const bool prepared = Prepared.worker.joinable() && Prepared.directory == directory;
+  joinPreparation();
+  Prepared.worker = std::thread();
   uint32_t boots = 0;
-  const int rc = IncrementBootCounter(JoinPath(directory, QStringLiteral("VxSNMP_PP_BootCounter")), kEngineId, boots);
+  int rc = 0;
+  if (prepared) {
+    if (!Prepared.netSnmpOk) RaiseLibraryError(-506);
+    boots = Prepared.boots;
+    rc = Prepared.bootResult;
+  } else {
+    qputenv("MIBS", "");
+    qputenv("MIBDIRS", "");
+    if (!initNetSnmp()) RaiseLibraryError(-506);
+    rc = IncrementBootCounter(bootCounterPath(directory), kEngineId, boots);
+  }
   if (rc != 0) RaiseLibraryError(rc);
   set_exact_engineID(reinterpret_cast<const u_char *>(kEngineId.constData()), size_t(kEngineId.size()));
   // The configuration hook takes the count saved by the previous run and adds one itself.

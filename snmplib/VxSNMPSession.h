@@ -63,6 +63,10 @@ extern std::unique_ptr<SnmpEventProcessor> SessionPump;
 // (kept in `directory`, the working directory when empty), the session defaults and the pump.
 // Raises -506, -507 or -508.
 void InitSnmpLibrary(const QString &directory);
+// Starts the slow part of InitSnmpLibrary (net-snmp's own set-up and the boot counter file) on a
+// worker thread, so it overlaps the building of the window; InitSnmpLibrary with the same directory
+// then waits for it and takes its outcome. Call it from the application's thread.
+void PrepareSnmpLibrary(const QString &directory);
 bool SnmpLibraryStarted();
 
 // The file alone for an empty directory, otherwise joined with one separator.

@@ -102,6 +102,7 @@ TEST_F(MainWindow, StartsPollsAndReportsTheDeviceGoingSilent) {
   MainForm = &w;
   ASSERT_TRUE(w.FormCreate({"/I127.0.0.1", "/v1"}));
   EXPECT_EQ(w.windowTitle(), "ZAV-5120AP : 127.0.0.1");
+  ASSERT_TRUE(w.Image1->pixmap().size() == QSize(520, 160)) << "the banner picture is built in";
   ASSERT_TRUE(w.LedRequest && w.LanAddressRequest && w.ConfigCommandRequest && w.CountryCodeRequest &&
               w.LbsSupportRequest && w.DhcpSupportRequest);
   EXPECT_TRUE(w.Timer1->isActive());

@@ -79,6 +79,27 @@ TEST(LibraryStartup, CounterFailuresRaiseTheirCodes) {
   }
 }
 
+TEST(LibraryStartup, PreparedStartCountsOnceAndRaisesTheWorkersFailure) {
+  QTemporaryDir dir, other, unused, blocked;
+  PrepareSnmpLibrary(dir.path());
+  InitSnmpLibrary(dir.path());
+  EXPECT_EQ(bootsIn(dir.path()), 1u) << "the worker's count is taken, not counted again";
+  EXPECT_TRUE(SnmpLibraryStarted());
+
+  PrepareSnmpLibrary(unused.path());
+  InitSnmpLibrary(other.path());
+  EXPECT_EQ(bootsIn(other.path()), 1u) << "a start for another folder counts there";
+
+  ASSERT_TRUE(QDir(blocked.path()).mkpath("VxSNMP_PP_BootCounter/x"));
+  PrepareSnmpLibrary(blocked.path());
+  try {
+    InitSnmpLibrary(blocked.path());
+    ADD_FAILURE() << "the worker's failure was lost";
+  } catch (const VxException &e) {
+    EXPECT_EQ(e.HelpContext, -508);
+  }
+}
+
 TEST(LibraryStartup, V3DiscoveryNeverBlocksTheCaller) {
   QTemporaryDir dir;
   InitSnmpLibrary(dir.path());
