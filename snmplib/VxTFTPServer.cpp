@@ -144,9 +144,8 @@ void VxTFTPServer::handleRequest(const char *data, int64_t len, const QHostAddre
 
   template_.sendCount = 0;
   ++template_.sessionNumber;
-  QHostAddress bindAddress = listenAddress_;
-  if (bindAddress == QHostAddress(QHostAddress::Any)) bindAddress = QHostAddress(QHostAddress::AnyIPv4);
-  auto *session = new TFTPSession(template_, directory_, handler_, from, bindAddress, req, this);
+  // A wildcard listening address gives the session the wildcard of the peer's family.
+  auto *session = new TFTPSession(template_, directory_, handler_, from, listenAddress_, req, this);
   sessions_.push_back(session);
   session->Start();
 }

@@ -3,7 +3,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSocketNotifier>
+#include <algorithm>
+#include <arpa/inet.h>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
+#include <net/if.h>
+#include <netinet/in.h>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <utility>
 
 using namespace VxTFTPPacket;
@@ -18,6 +27,67 @@ struct BusyGuard {
   int &n_;
 };
 
+// The UI thread gets its event loop back at least this often while datagrams keep coming.
+constexpr std::chrono::microseconds kSliceTime{5000};
+// How long to poll for the peer's answer before sleeping in the event loop. Waking a sleeping
+// thread takes longer than a fast peer needs to answer, so a short poll saves most of a round
+// trip. A slow peer is polled for only now and then, so that it costs next to no time.
+constexpr std::chrono::microseconds kSpinTime{50};
+constexpr int kSpinBackoff = 64;
+constexpr int kMaxSpinMisses = 6;  // 1 << 6 == kSpinBackoff
+// On a busy machine a poll that loses the CPU costs far more than it saves: poll rarely there.
+constexpr int kBusyBackoff = 4096;
+
+// IPv4 also for an IPv4-mapped IPv6 address, which is how a dual-stack listener reports IPv4 peers.
+bool toSockaddr(const QHostAddress &a, quint16 port, sockaddr_storage &out, socklen_t &len) {
+  out = {};
+  const Q_IPV6ADDR v6 = a.toIPv6Address();
+  const bool mapped = a.protocol() == QAbstractSocket::IPv6Protocol &&
+                      IN6_IS_ADDR_V4MAPPED(reinterpret_cast<const in6_addr *>(v6.c));
+  if (a.protocol() == QAbstractSocket::IPv4Protocol || a.protocol() == QAbstractSocket::AnyIPProtocol || mapped) {
+    auto *in = reinterpret_cast<sockaddr_in *>(&out);
+    in->sin_family = AF_INET;
+    in->sin_port = htons(port);
+    if (mapped) std::memcpy(&in->sin_addr, v6.c + 12, sizeof in->sin_addr);
+    else in->sin_addr.s_addr = htonl(a.protocol() == QAbstractSocket::IPv4Protocol ? a.toIPv4Address() : INADDR_ANY);
+    len = sizeof(sockaddr_in);
+    return true;
+  }
+  if (a.protocol() != QAbstractSocket::IPv6Protocol) return false;
+  auto *in6 = reinterpret_cast<sockaddr_in6 *>(&out);
+  in6->sin6_family = AF_INET6;
+  in6->sin6_port = htons(port);
+  std::memcpy(&in6->sin6_addr, v6.c, sizeof in6->sin6_addr);
+  const QString scope = a.scopeId();
+  if (!scope.isEmpty()) {
+    bool numeric = false;
+    in6->sin6_scope_id = scope.toUInt(&numeric);
+    if (!numeric) in6->sin6_scope_id = if_nametoindex(scope.toLatin1().constData());
+  }
+  len = sizeof(sockaddr_in6);
+  return true;
+}
+
+bool isWildcard(const sockaddr_storage &a) {
+  if (a.ss_family == AF_INET) return reinterpret_cast<const sockaddr_in &>(a).sin_addr.s_addr == htonl(INADDR_ANY);
+  return IN6_IS_ADDR_UNSPECIFIED(&reinterpret_cast<const sockaddr_in6 &>(a).sin6_addr);
+}
+
+bool sameEndpoint(const sockaddr_storage &a, const sockaddr_storage &b) {
+  if (a.ss_family != b.ss_family) return false;
+  if (a.ss_family == AF_INET) {
+    const auto &x = reinterpret_cast<const sockaddr_in &>(a);
+    const auto &y = reinterpret_cast<const sockaddr_in &>(b);
+    return x.sin_port == y.sin_port && x.sin_addr.s_addr == y.sin_addr.s_addr;
+  }
+  if (a.ss_family == AF_INET6) {
+    const auto &x = reinterpret_cast<const sockaddr_in6 &>(a);
+    const auto &y = reinterpret_cast<const sockaddr_in6 &>(b);
+    return x.sin6_port == y.sin6_port && IN6_ARE_ADDR_EQUAL(&x.sin6_addr, &y.sin6_addr);
+  }
+  return false;
+}
+
 }  // namespace
 
 int64_t TFTPSession::NowMs() {
@@ -28,26 +98,56 @@ int64_t TFTPSession::NowMs() {
 TFTPSession::TFTPSession(const VxTFTPMsg &record, const QString &directory, const VxTFTPHandlerRef &handler,
                          const QHostAddress &peer, const QHostAddress &bindAddress, const Request &request,
                          QObject *parent)
-    : QObject(parent), msg_(record), directory_(directory), handler_(handler), peer_(peer), request_(request) {
+    : QObject(parent), msg_(record), directory_(directory), handler_(handler), request_(request) {
   msg_.totalBytes = 0;
   msg_.lastBlockLength = -1;
   recvBuf_.resize(2048);
-  socket_ = new QUdpSocket(this);
-  if (!socket_->bind(bindAddress, 0)) {
+  if (!toSockaddr(peer, quint16(msg_.peerPort), peerAddr_, peerLen_) || !openSocket(bindAddress)) {
+    closeSocket();
     report(TFTP_SOCKET_OPEN);
     return;
   }
-  connect(socket_, &QUdpSocket::readyRead, this, &TFTPSession::onReadable);
   report(TFTP_CONNECTED);
 }
 
 TFTPSession::~TFTPSession() {
   closeFile();
-  if (socket_) socket_->close();
+  closeSocket();
   report(TFTP_DISCONNECTED);
 }
 
-quint16 TFTPSession::localPort() const { return socket_ ? socket_->localPort() : 0; }
+quint16 TFTPSession::localPort() const { return localPort_; }
+
+bool TFTPSession::openSocket(const QHostAddress &bindAddress) {
+  // The socket takes the peer's family; a wildcard listening address binds the wildcard of it.
+  sockaddr_storage local{};
+  socklen_t localLen = 0;
+  if (!toSockaddr(bindAddress, 0, local, localLen)) return false;
+  if (isWildcard(local) && local.ss_family != peerAddr_.ss_family) {
+    local = {};
+    local.ss_family = peerAddr_.ss_family;
+    localLen = peerLen_;
+  }
+  if (local.ss_family != peerAddr_.ss_family) return false;
+  fd_ = ::socket(peerAddr_.ss_family, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (fd_ < 0) return false;
+  if (::bind(fd_, reinterpret_cast<const sockaddr *>(&local), localLen) != 0) return false;
+  sockaddr_storage bound{};
+  socklen_t boundLen = sizeof bound;
+  if (::getsockname(fd_, reinterpret_cast<sockaddr *>(&bound), &boundLen) != 0) return false;
+  localPort_ = ntohs(bound.ss_family == AF_INET ? reinterpret_cast<const sockaddr_in &>(bound).sin_port
+                                                 : reinterpret_cast<const sockaddr_in6 &>(bound).sin6_port);
+  notifier_ = new QSocketNotifier(qintptr(fd_), QSocketNotifier::Read, this);
+  connect(notifier_, &QSocketNotifier::activated, this, &TFTPSession::onReadable);
+  return true;
+}
+
+void TFTPSession::closeSocket() {
+  delete notifier_;
+  notifier_ = nullptr;
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
 
 void TFTPSession::Start() {
   if (state_ != Active) return;
@@ -169,22 +269,74 @@ bool TFTPSession::sendWindow(bool retransmit) {
 }
 
 void TFTPSession::onReadable() {
-  BusyGuard guard(busy_);
-  while (socket_->hasPendingDatagrams()) {
-    QHostAddress from;
-    quint16 fromPort = 0;
-    const qint64 n = socket_->readDatagram(recvBuf_.data(), recvBuf_.size(), &from, &fromPort);
-    if (n < 0) break;
-    if (state_ != Active || (!readFile_ && !writeFile_)) continue;
-    handleDatagram(recvBuf_.constData(), n, from, fromPort);
+  if (reading_) {
+    // A status handler runs events inside the read loop below, which reads on once it returns;
+    // a level-triggered notifier would only fire again and again until then.
+    notifier_->setEnabled(false);
+    return;
   }
+  BusyGuard guard(busy_);
+  reading_ = true;
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point sliceEnd = Clock::now() + kSliceTime;
+  char *buf = recvBuf_.data();
+  for (;;) {
+    sockaddr_storage from;
+    socklen_t fromLen = sizeof from;
+    ssize_t n = ::recvfrom(fd_, buf, size_t(recvBuf_.size()), 0, reinterpret_cast<sockaddr *>(&from), &fromLen);
+    if (n < 0 && errno == EAGAIN && state_ == Active && (readFile_ || writeFile_)) {
+      // Drained while the peer owes an answer: poll for it a little before going to sleep.
+      n = pollForAnswer(buf, from, fromLen, sliceEnd);
+    }
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      break;  // EAGAIN: drained; the notifier brings the next datagram
+    }
+    if (state_ == Active && (readFile_ || writeFile_)) handleDatagram(buf, n, from, fromLen);
+    if (Clock::now() >= sliceEnd) break;  // what is left raises the notifier again
+  }
+  reading_ = false;
+  if (notifier_ && !notifier_->isEnabled()) notifier_->setEnabled(true);
 }
 
-void TFTPSession::handleDatagram(const char *data, int64_t len, const QHostAddress &from, quint16 fromPort) {
-  if (from != peer_ || fromPort != quint16(msg_.peerPort)) {
+ssize_t TFTPSession::pollForAnswer(char *buf, sockaddr_storage &from, socklen_t &fromLen,
+                                   std::chrono::steady_clock::time_point sliceEnd) {
+  if (spinSkip_ > 0) {
+    --spinSkip_;
+    errno = EAGAIN;
+    return -1;
+  }
+  using Clock = std::chrono::steady_clock;
+  rusage before{}, after{};
+  getrusage(RUSAGE_THREAD, &before);
+  const Clock::time_point end = std::min(Clock::now() + kSpinTime, sliceEnd);
+  ssize_t n = -1;
+  do {
+    fromLen = sizeof from;
+    n = ::recvfrom(fd_, buf, size_t(recvBuf_.size()), 0, reinterpret_cast<sockaddr *>(&from), &fromLen);
+  } while (n < 0 && errno == EAGAIN && Clock::now() < end);
+  const int err = errno;
+  getrusage(RUSAGE_THREAD, &after);
+  if (after.ru_nivcsw != before.ru_nivcsw) {
+    // Another thread wanted this CPU meanwhile: polling takes time from it, or from the peer.
+    spinMisses_ = kMaxSpinMisses;
+    spinSkip_ = kBusyBackoff;
+  } else if (n >= 0) {
+    spinMisses_ = 0;
+  } else if (err == EAGAIN) {
+    // Each miss in a row doubles the waits without polling.
+    spinSkip_ = std::min(1 << spinMisses_, kSpinBackoff);
+    spinMisses_ = std::min(spinMisses_ + 1, kMaxSpinMisses);
+  }
+  errno = err;
+  return n;
+}
+
+void TFTPSession::handleDatagram(const char *data, int64_t len, const sockaddr_storage &from, socklen_t fromLen) {
+  if (!sameEndpoint(from, peerAddr_)) {
     // Another transfer's packet: tell its sender, leave this transfer alone (RFC 1350).
     const QByteArray e = Error(ERR_UNKNOWN_TID);
-    socket_->writeDatagram(e, from, fromPort);
+    ::sendto(fd_, e.constData(), size_t(e.size()), 0, reinterpret_cast<const sockaddr *>(&from), fromLen);
     return;
   }
   if (len < 4) return;
@@ -316,10 +468,14 @@ qint64 TFTPSession::readBlock(int64_t b, QByteArray &buf) {
 }
 
 bool TFTPSession::sendPacket(const char *data, int64_t len) {
-  const qint64 sent = socket_->writeDatagram(data, len, peer_, quint16(msg_.peerPort));
-  if (sent == len) return true;
-  // A full send queue drops the datagram as the network might; the time-out sends it again.
-  return socket_->error() == QAbstractSocket::TemporaryError;
+  for (;;) {
+    const ssize_t sent =
+        ::sendto(fd_, data, size_t(len), 0, reinterpret_cast<const sockaddr *>(&peerAddr_), peerLen_);
+    if (sent == len) return true;
+    if (sent < 0 && errno == EINTR) continue;
+    // A full send queue drops the datagram as the network might; the time-out sends it again.
+    return sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == ENOBUFS);
+  }
 }
 
 void TFTPSession::sendError(uint16_t code, int32_t status) {
@@ -331,8 +487,9 @@ void TFTPSession::sendError(uint16_t code, int32_t status) {
 void TFTPSession::armDeadline() { deadline_ = NowMs() + int64_t(msg_.timeout) * 10; }
 
 void TFTPSession::report(int32_t code) {
+  // Status 2 repeats for every block: keep its text instead of building it again.
+  if (code != msg_.code || msg_.codeText.isEmpty()) msg_.codeText = TFTPStatusText(code);
   msg_.code = code;
-  msg_.codeText = TFTPStatusText(code);
   // The state changes first, so that a handler that stops the server sees this transfer as ended.
   if (code == TFTP_SUCCESS) {
     state_ = Finished;

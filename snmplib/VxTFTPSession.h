@@ -3,15 +3,18 @@
 #include <QHostAddress>
 #include <QObject>
 #include <QPointer>
-#include <QUdpSocket>
+#include <chrono>
 #include <functional>
 #include <memory>
+
+#include <sys/socket.h>
 
 #include "VxTFTPMsg.h"
 #include "VxTFTPPacket.h"
 
 class QFile;
 class QSaveFile;
+class QSocketNotifier;
 
 // Called on every status change of every session, with the session's record and its cancel
 // flag; setting the flag ends the session with -1114 at its next step.
@@ -50,8 +53,12 @@ public:
   static int64_t NowMs();
 
 private:
+  bool openSocket(const QHostAddress &bindAddress);
   void onReadable();
-  void handleDatagram(const char *data, int64_t len, const QHostAddress &from, quint16 fromPort);
+  // Polls for the peer's next datagram until kSpinTime or sliceEnd; like recvfrom otherwise.
+  ssize_t pollForAnswer(char *buf, sockaddr_storage &from, socklen_t &fromLen,
+                        std::chrono::steady_clock::time_point sliceEnd);
+  void handleDatagram(const char *data, int64_t len, const sockaddr_storage &from, socklen_t fromLen);
   void handleAck(uint16_t block);
   void handleData(uint16_t block, const char *payload, int64_t len);
   void startRead(const QString &path);
@@ -65,14 +72,23 @@ private:
   void armDeadline();
   void report(int32_t code);
   void closeFile();
+  void closeSocket();
 
   VxTFTPMsg msg_;
   QString directory_;
   VxTFTPHandlerRef handler_;
-  QHostAddress peer_;
   VxTFTPPacket::Request request_;
   VxTFTPPacket::Negotiated opts_;
-  QUdpSocket *socket_ = nullptr;
+  // A plain non-blocking socket: one notification drains every datagram that has arrived, with
+  // one system call per datagram, which a QUdpSocket cannot do.
+  int fd_ = -1;
+  QSocketNotifier *notifier_ = nullptr;
+  quint16 localPort_ = 0;
+  sockaddr_storage peerAddr_{};
+  socklen_t peerLen_ = 0;
+  bool reading_ = false;  // onReadable is on the stack (a status handler may run events)
+  int spinSkip_ = 0;      // waits left before polling for an answer again
+  int spinMisses_ = 0;    // polls in a row that ended without an answer
   std::unique_ptr<QFile> readFile_;
   std::unique_ptr<QSaveFile> writeFile_;
   State state_ = Active;

@@ -539,6 +539,86 @@ TEST(TftpServer, RandomDatagramsLeaveTheServerWorking) {
   EXPECT_GT(f.codes.size(), 20u);  // the noise did reach the request and session code
 }
 
+// A session's socket takes the family of its peer: IPv6, and IPv4 arriving at a dual-stack
+// listener. A stranger's packet in the same burst as the peer's acknowledgement gets error 5 and
+// leaves the transfer alone.
+TEST(TftpServer, SessionsServePeersOfEitherFamily) {
+  {
+    QUdpSocket probe;
+    if (!probe.bind(QHostAddress::LocalHostIPv6, 0)) GTEST_SKIP() << "no IPv6 loopback";
+  }
+  struct Row {
+    QHostAddress listen, client;
+  };
+  const Row rows[] = {
+      {QHostAddress::LocalHostIPv6, QHostAddress::LocalHostIPv6},
+      {QHostAddress::Any, QHostAddress::LocalHostIPv6},
+      {QHostAddress::Any, QHostAddress::LocalHost},
+  };
+  for (const Row &r : rows) {
+    SCOPED_TRACE((r.listen.toString() + " <- " + r.client.toString()).toStdString());
+    QTemporaryDir dir;
+    QFile file(dir.path() + "/f.bin");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QByteArray content = pattern(600);
+    file.write(content);
+    file.close();
+    int32_t endCode = TFTP_NOT_READY;
+    VxTFTPServer server(nullptr, 0, r.listen);
+    server.SetOnStatus([&](const VxTFTPMsg &m, bool &) {
+      if (m.code == TFTP_SUCCESS || m.code < 0) endCode = m.code;
+    });
+    server.Start(dir.path());
+    QUdpSocket peer, stranger;
+    ASSERT_TRUE(peer.bind(r.client, 0));
+    ASSERT_TRUE(stranger.bind(r.client, 0));
+    auto next = [](QUdpSocket &s, quint16 *fromPort = nullptr) {
+      if (!QTest::qWaitFor([&] { return s.hasPendingDatagrams(); }, 3000)) return QByteArray();
+      QByteArray b(int(s.pendingDatagramSize()), 0);
+      s.readDatagram(b.data(), b.size(), nullptr, fromPort);
+      return b;
+    };
+    peer.writeDatagram(request(1, "f.bin"), r.client, server.Port());
+    quint16 tid = 0;
+    EXPECT_EQ(next(peer, &tid), data(1, content.left(512)));
+    stranger.writeDatagram(ack(1), r.client, tid);
+    peer.writeDatagram(ack(1), r.client, tid);
+    EXPECT_EQ(next(stranger), errorPacket(5));
+    EXPECT_EQ(next(peer), data(2, content.mid(512)));
+    peer.writeDatagram(ack(2), r.client, tid);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return endCode != TFTP_NOT_READY; }, 3000));
+    EXPECT_EQ(endCode, TFTP_SUCCESS);
+  }
+}
+
+// A status handler that runs events while the session is reading its socket: the datagram that
+// arrives meanwhile is handled afterwards, and the session keeps listening for the next one.
+TEST(TftpServer, HandlerRunningEventsMidTransferStallsNothing) {
+  ServerFixture f;
+  const QByteArray content = pattern(1100);
+  f.write("f.bin", content);
+  Peer p;
+  quint16 tid = 0;
+  int transferring = 0;
+  f.server->SetOnStatus([&](const VxTFTPMsg &m, bool &) {
+    f.codes[m.sessionNumber].push_back(m.code);
+    // The second report comes from handling acknowledgement 1: answer it and run events there.
+    if (m.code == TFTP_TRANSFERRING && ++transferring == 2) {
+      p.send(ack(2), tid);
+      QTest::qWait(100);
+    }
+  });
+  p.send(request(1, "f.bin"), f.port());
+  EXPECT_EQ(p.recv(), data(1, content.left(512)));
+  tid = p.lastFrom;
+  p.send(ack(1), tid);
+  EXPECT_EQ(p.recv(), data(2, content.mid(512, 512)));
+  EXPECT_EQ(p.recv(), data(3, content.mid(1024)));
+  p.send(ack(3), tid);
+  ASSERT_TRUE(f.waitEnd(0));
+  EXPECT_EQ(f.endCode(0), TFTP_SUCCESS);
+}
+
 TEST(TftpServer, StartFailsOnAPortInUse) {
   QUdpSocket taken;
   ASSERT_TRUE(taken.bind(QHostAddress::LocalHost, 0, QUdpSocket::DontShareAddress));
