@@ -12,6 +12,7 @@
 
 class VxTFTPServer : public QObject {
   Q_OBJECT
+  friend struct TFTPFuzzAccess;  // the fuzz harness drives datagrams in without a network
 public:
   // Port 69 is where the device sends its requests; tests pass a free port (0 picks one) and a
   // loopback address.

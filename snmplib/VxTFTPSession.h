@@ -28,6 +28,7 @@ struct VxTFTPHandlerRef {
 
 class TFTPSession : public QObject {
   Q_OBJECT
+  friend struct TFTPFuzzAccess;  // the fuzz harness drives datagrams in without a network
 public:
   enum State { Active, Finished, Failed };
 
