@@ -68,9 +68,10 @@ int main(int argc, char **argv) {
 
   const quint16 ours = freePort();
   QProcess zav;
+  // Before start(): the status lines go nowhere instead of into a pipe nobody reads.
+  zav.setStandardOutputFile(QProcess::nullDevice());
   zav.start(QStringLiteral(ZAV_BUILD_DIR "/zav-tftpd"),
             {dir.path(), "--port", QString::number(ours), "--listen", "127.0.0.1"});
-  zav.setStandardOutputFile(QProcess::nullDevice());
   if (!zav.waitForStarted(5000)) return 1;
 
   QProcess hpa;
@@ -88,13 +89,16 @@ int main(int argc, char **argv) {
   struct Row {
     const char *name;
     int blksize;
+    int runs;
   };
-  const Row rows[] = {{"512", 0}, {"big", 65464}};
+  // A big-block download takes under 0.1 s, so curl's own start-up and the machine's noise weigh
+  // heavily: three times the runs for its median, the same for both servers.
+  const Row rows[] = {{"512", 0, runs}, {"big", 65464, 3 * runs}};
   const QString out = dir.path() + "/copy.bin";
   QStringList lines;
   for (const Row &r : rows) {
     std::vector<double> a, b;
-    for (int i = 0; i < runs; ++i) {
+    for (int i = 0; i < r.runs; ++i) {
       a.push_back(download(ours, r.blksize, out, expected));
       if (hpaPort) b.push_back(download(hpaPort, r.blksize, out, expected));
     }
