@@ -24,7 +24,6 @@
 
 namespace {
 
-const QString kWarning = QStringLiteral("Warning");
 constexpr int kGet = 0;  // items of CB_TfpCom
 constexpr int kPut = 1;
 constexpr int kConfigSave = 1;  // items of CB_UpgCom
@@ -32,7 +31,7 @@ constexpr int kReboot = 2;
 
 }  // namespace
 
-TFM_CfgFile::TFM_CfgFile(QWidget *parent) : QDialog(parent) {
+TFM_CfgFile::TFM_CfgFile(QWidget *parent) : TFM_TransferPage(parent) {
   setObjectName(QStringLiteral("FM_CfgFile"));
   setWindowTitle(QStringLiteral("Tool \\ Configuration File"));
   auto named = [](QWidget *w, const char *name) { w->setObjectName(QString::fromLatin1(name)); };
@@ -152,18 +151,7 @@ void TFM_CfgFile::FormCreate() {
     SetStatus(e.Message);
   }
 
-  try {
-    TftpServer = std::make_unique<VxTFTPServer>(nullptr, TftpPort, TftpListenAddress);
-    TftpServer->SetLimits(300, 3);
-    TftpServer->SetOnStatus([](const VxTFTPMsg &, bool &) {}, this);
-    ExpectNothing();
-    TftpServer->Start(QString());
-  } catch (const VxException &e) {
-    // The page stays open without its operations rather than ending the whole module.
-    TftpServer.reset();
-    VxMessageBox::Show(this, QStringLiteral("TFTP Service Init Error:") + e.Message, kModelName,
-                       QMessageBox::NoIcon, QMessageBox::Ok);
-  }
+  OpenTftpServer(300);
   const bool usable = Ready();
   Bt_OK->setEnabled(usable);
   Bt_Upload->setEnabled(usable);
@@ -204,7 +192,7 @@ void TFM_CfgFile::Bt_OKClick() {
   if (!SelectServerAddress()) return;
   QString directory, name;
   if (!SplitPath(path, directory, name)) return;
-  if (!StartServer(directory, name, TFTP_READ)) return;
+  if (!ServeOnly(directory, name, TFTP_READ)) return;
 
   Ed_UpgFile->setText(name);
   SaveMode = false;
@@ -253,7 +241,7 @@ void TFM_CfgFile::Bt_UploadClick() {
   QString directory, name;
   if (!SplitPath(path, directory, name)) return;
   if (!name.toUpper().contains(QLatin1String(".DCF"))) name += QStringLiteral(".dcf");
-  if (!StartServer(directory, name, TFTP_WRITE)) return;
+  if (!ServeOnly(directory, name, TFTP_WRITE)) return;
 
   Ed_UpgFile->setText(name);
   bool written = false;
@@ -289,48 +277,6 @@ void TFM_CfgFile::Bt_UploadClick() {
 }
 
 // ---- steps shared by both directions -------------------------------------------------------------
-
-bool TFM_CfgFile::SelectServerAddress() {
-  Ed_TfpSrv->clear();
-  const QString address = MainForm ? SelectTFTPServerAddress(MainForm->IPAddressEdit->text(),
-                                                             MainForm->SubMaskEdit->text())
-                                   : QString();
-  if (address.isEmpty()) {
-    VxMessageBox::Show(this, QString::fromLatin1(kTFTPServerAddressError), kModelName, QMessageBox::NoIcon,
-                       QMessageBox::Ok);
-    return false;
-  }
-  Ed_TfpSrv->setText(address);
-  return true;
-}
-
-bool TFM_CfgFile::SplitPath(const QString &path, QString &directory, QString &name) {
-  const int slash = int(path.lastIndexOf(QLatin1Char('/')));
-  if (slash < 0) {
-    Warn(QStringLiteral("The file path is error."));
-    return false;
-  }
-  directory = path.left(slash + 1);
-  name = path.mid(slash + 1);
-  return true;
-}
-
-bool TFM_CfgFile::StartServer(const QString &directory, const QString &name, int operation) {
-  try {
-    TftpServer->Start(directory);
-  } catch (const VxException &e) {
-    SetStatus(e.Message);
-    return false;
-  }
-  // Only the transfer the device is about to be told of is served.
-  TftpServer->Expect(name, operation);
-  return true;
-}
-
-// No request names an absolute path, so nothing is accepted while no transfer is due.
-void TFM_CfgFile::ExpectNothing() {
-  if (TftpServer) TftpServer->Expect(QStringLiteral("/"), TFTP_READ);
-}
 
 void TFM_CfgFile::ShowWait() {
   auto *wait = new TFM_Waiting(this);
@@ -400,33 +346,3 @@ void TFM_CfgFile::UpgradeCommandDone(VxSNMPRequest2Controls *, const VxSNMPError
   }
   if (Waiting) Waiting->ShowRestart(RestartCountdown);
 }
-
-void TFM_CfgFile::Fail(const QString &error, const QString &message) {
-  SetStatus(error);
-  Warn(message);
-  if (Waiting) Waiting->Countdown = 1;
-}
-
-// ---- closing -------------------------------------------------------------------------------------
-
-bool TFM_CfgFile::FormCloseQuery() {
-  if (TftpServer) TftpServer->Stop();
-  TftpServer.reset();
-  return true;
-}
-
-void TFM_CfgFile::closeEvent(QCloseEvent *event) {
-  FormCloseQuery();
-  event->accept();
-}
-
-void TFM_CfgFile::reject() {
-  FormCloseQuery();
-  QDialog::reject();
-}
-
-void TFM_CfgFile::Warn(const QString &text) {
-  VxMessageBox::Show(this, text, kWarning, QMessageBox::Warning, QMessageBox::Ok);
-}
-
-void TFM_CfgFile::SetStatus(const QString &text) { StatusPanel->setText(text); }

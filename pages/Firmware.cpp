@@ -28,7 +28,6 @@
 
 namespace {
 
-const QString kWarning = QStringLiteral("Warning");
 const QString kWriteFail = QStringLiteral("Write file fail!Please try again!");
 const QString kUpdateFail = QStringLiteral("Update file fail!Please try again!");
 constexpr int kFirmwareUpdate = 0;  // items of CB_UpgCom
@@ -36,7 +35,7 @@ constexpr int kReboot = 2;
 
 }  // namespace
 
-TFM_Firmware::TFM_Firmware(QWidget *parent) : QDialog(parent) {
+TFM_Firmware::TFM_Firmware(QWidget *parent) : TFM_TransferPage(parent) {
   setObjectName(QStringLiteral("FM_Firmware"));
   setWindowTitle(QStringLiteral("Tool \\ Firmware and SSL"));
   auto named = [](QWidget *w, const char *name) { w->setObjectName(QString::fromLatin1(name)); };
@@ -219,18 +218,8 @@ void TFM_Firmware::FormCreate() {
     SetStatus(e.Message);
   }
 
-  try {
-    TftpServer = std::make_unique<VxTFTPServer>(nullptr, TftpPort, TftpListenAddress);
-    TftpServer->SetLimits(3000, 3);
-    TftpServer->SetOnStatus([](const VxTFTPMsg &, bool &) {}, this);
-    ExpectNothing();
-    TftpServer->Start(QString());
-  } catch (const VxException &e) {
-    // The page stays open (FTP updates still work) rather than ending the whole module.
-    TftpServer.reset();
-    VxMessageBox::Show(this, QStringLiteral("TFTP Service Init Error:") + e.Message, kModelName,
-                       QMessageBox::NoIcon, QMessageBox::Ok);
-  }
+  // Without its server the page stays useful: FTP updates still work.
+  OpenTftpServer(3000);
   Bt_Upload->setEnabled(FtpSettingsRequest != nullptr);
   Bt_CUpload->setEnabled(FtpSettingsRequest != nullptr);
 }
@@ -280,24 +269,13 @@ void TFM_Firmware::UploadByTftp() {
     return;
   }
   if (!SelectServerAddress()) return;
-  const int slash = int(path.lastIndexOf(QLatin1Char('/')));
-  if (slash < 0) {
-    Warn(QStringLiteral("The file path is error."));
-    return;
-  }
-  const QString name = path.mid(slash + 1);
+  QString directory, name;
+  if (!SplitPath(path, directory, name)) return;
   if (!TftpServer) {
     SetStatus(TFTPStatusText(TFTP_SOCKET_OPEN));
     return;
   }
-  try {
-    TftpServer->Start(path.left(slash + 1));
-  } catch (const VxException &e) {
-    SetStatus(e.Message);
-    return;
-  }
-  // Only the image the device is about to be told of is served.
-  TftpServer->Expect(name, TFTP_READ);
+  if (!ServeOnly(directory, name, TFTP_READ)) return;
   // The command goes out only once the device holds the server address and the file name.
   Ed_UpgFile->setText(name);
   Write(*TftpAddressRequest, Step::TftpAddress, kWriteFail);
@@ -460,25 +438,6 @@ void TFM_Firmware::RestartAfterPause() {
 
 // ---- shared steps --------------------------------------------------------------------------------
 
-bool TFM_Firmware::SelectServerAddress() {
-  Ed_TfpSrv->clear();
-  const QString address = MainForm ? SelectTFTPServerAddress(MainForm->IPAddressEdit->text(),
-                                                             MainForm->SubMaskEdit->text())
-                                   : QString();
-  if (address.isEmpty()) {
-    VxMessageBox::Show(this, QString::fromLatin1(kTFTPServerAddressError), kModelName, QMessageBox::NoIcon,
-                       QMessageBox::Ok);
-    return false;
-  }
-  Ed_TfpSrv->setText(address);
-  return true;
-}
-
-// No request names an absolute path, so nothing is accepted while no transfer is due.
-void TFM_Firmware::ExpectNothing() {
-  if (TftpServer) TftpServer->Expect(QStringLiteral("/"), TFTP_READ);
-}
-
 // Starts one step; a write that cannot even start stops the chain with `failure`.
 void TFM_Firmware::Write(VxSNMPRequest2Edits &request, Step step, const QString &failure) {
   Running = step;
@@ -509,33 +468,3 @@ void TFM_Firmware::ShowWait(const QString &heading) {
 void TFM_Firmware::SwitchToRestart() {
   if (Waiting) Waiting->ShowRestart(RestartCountdown);
 }
-
-void TFM_Firmware::Fail(const QString &status, const QString &message) {
-  SetStatus(status);
-  Warn(message);
-  if (Waiting) Waiting->Countdown = 1;
-}
-
-// ---- closing -------------------------------------------------------------------------------------
-
-bool TFM_Firmware::FormCloseQuery() {
-  if (TftpServer) TftpServer->Stop();
-  TftpServer.reset();
-  return true;
-}
-
-void TFM_Firmware::closeEvent(QCloseEvent *event) {
-  FormCloseQuery();
-  event->accept();
-}
-
-void TFM_Firmware::reject() {
-  FormCloseQuery();
-  QDialog::reject();
-}
-
-void TFM_Firmware::Warn(const QString &text) {
-  VxMessageBox::Show(this, text, kWarning, QMessageBox::Warning, QMessageBox::Ok);
-}
-
-void TFM_Firmware::SetStatus(const QString &text) { StatusPanel->setText(text); }

@@ -1,11 +1,10 @@
 #pragma once
 // Tool \ Firmware and SSL: installs a firmware image, from a file on this machine served by the
 // page's TFTP server or from an FTP server the device contacts, and an SSL certificate with its key.
-#include <QDialog>
-#include <QHostAddress>
-#include <QPointer>
 #include <functional>
 #include <memory>
+
+#include "TransferPage.h"
 
 class QComboBox;
 class QGroupBox;
@@ -13,15 +12,12 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QStatusBar;
 class TFM_FTP;
-class TFM_Waiting;
 class VxSNMPRequest2Controls;
 class VxSNMPRequest2Edits;
-class VxTFTPServer;
 struct VxSNMPError;
 
-class TFM_Firmware : public QDialog {
+class TFM_Firmware : public TFM_TransferPage {
   Q_OBJECT
 
 public:
@@ -49,8 +45,6 @@ public:
   QLineEdit *EDT_Key;
   QPushButton *Bt_KBrowse;
   QPushButton *Bt_CUpload;
-  QStatusBar *StatusBar;
-  QLabel *StatusPanel;  // panel 0 of StatusBar
   // Carry values for the requests; never shown.
   QGroupBox *GroupBox3;
   QLineEdit *Ed_FtpSrv;
@@ -58,7 +52,6 @@ public:
   QLineEdit *Ed_Password;
   QComboBox *CB_FwUpdt;
   QComboBox *CB_UpgCom;
-  QLineEdit *Ed_TfpSrv;
   QComboBox *CB_TfpCom;
   QComboBox *CB_SslUpdt;
   QComboBox *CB_Reboot;
@@ -76,18 +69,10 @@ public:
   std::unique_ptr<VxSNMPRequest2Edits> TftpAddressRequest;
   std::unique_ptr<VxSNMPRequest2Edits> TftpCommandRequest;
   std::unique_ptr<VxSNMPRequest2Edits> UpgradeCommandRequest;
-  std::unique_ptr<VxTFTPServer> TftpServer;
-
-  // Where the server listens and where the FTP login is tried; set before FormCreate.
-  quint16 TftpPort = 69;
-  QHostAddress TftpListenAddress = QHostAddress(QHostAddress::AnyIPv4);
+  // Where the FTP login is tried; set before FormCreate.
   quint16 FtpPort = 21;
-  // Wait window countdowns, and the pause before the restart that follows an FTP update.
-  int TransferCountdown = 500;
-  int RestartCountdown = 60;
+  // The pause before the restart that follows an FTP update.
   int RestartPauseMs = 1000;
-  // The wait window of the running update, while it is shown.
-  QPointer<TFM_Waiting> Waiting;
 
 public slots:
   void Bt_BrowseClick();
@@ -96,22 +81,15 @@ public slots:
   void Bt_UploadClick();
   void Bt_CUploadClick();
 
-protected:
-  void closeEvent(QCloseEvent *event) override;
-  void reject() override;
-
 private:
   enum class Step { Idle, TftpAddress, TftpTransfer, Install, Reboot, FtpSettings, FtpUpdate, Pause, Restart };
   enum class Kind { Firmware, Certificate };
 
-  bool FormCloseQuery();
   bool Ready() const;
   void UploadByTftp();
   void UploadByFtp();
   bool FtpSettingsConfirmed();
   bool CheckCertificateFile(QLineEdit *edit);
-  bool SelectServerAddress();
-  void ExpectNothing();
   void Write(VxSNMPRequest2Edits &request, Step step, const QString &failure);
   void ShowWait(const QString &heading);
   void SwitchToRestart();
@@ -121,9 +99,6 @@ private:
   void UpgradeCommandDone(const VxSNMPError &result);
   void FtpSettingsDone(const VxSNMPError &result);
   void FtpUpdateDone(const VxSNMPError &result);
-  void Fail(const QString &status, const QString &message);
-  void Warn(const QString &text);
-  void SetStatus(const QString &text);
 
   Step Running = Step::Idle;
   Kind UpdateKind = Kind::Firmware;

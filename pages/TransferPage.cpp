@@ -1,0 +1,101 @@
+#include "TransferPage.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "Main.h"
+#include "VxMessageBox.h"
+#include "VxMessages.h"
+#include "VxTFTPAddress.h"
+#include "VxTFTPServer.h"
+#include "Wait.h"
+
+TFM_TransferPage::TFM_TransferPage(QWidget *parent) : QDialog(parent) {}
+
+TFM_TransferPage::~TFM_TransferPage() = default;
+
+void TFM_TransferPage::OpenTftpServer(int32_t timeout) {
+  try {
+    TftpServer = std::make_unique<VxTFTPServer>(nullptr, TftpPort, TftpListenAddress);
+    TftpServer->SetLimits(timeout, 3);
+    TftpServer->SetOnStatus([](const VxTFTPMsg &, bool &) {}, this);
+    ExpectNothing();
+    TftpServer->Start(QString());
+  } catch (const VxException &e) {
+    // The page stays open without its transfers rather than ending the whole module.
+    TftpServer.reset();
+    VxMessageBox::Show(this, QStringLiteral("TFTP Service Init Error:") + e.Message, kModelName,
+                       QMessageBox::NoIcon, QMessageBox::Ok);
+  }
+}
+
+bool TFM_TransferPage::SelectServerAddress() {
+  Ed_TfpSrv->clear();
+  const QString address = MainForm ? SelectTFTPServerAddress(MainForm->IPAddressEdit->text(),
+                                                             MainForm->SubMaskEdit->text())
+                                   : QString();
+  if (address.isEmpty()) {
+    VxMessageBox::Show(this, QString::fromLatin1(kTFTPServerAddressError), kModelName, QMessageBox::NoIcon,
+                       QMessageBox::Ok);
+    return false;
+  }
+  Ed_TfpSrv->setText(address);
+  return true;
+}
+
+bool TFM_TransferPage::SplitPath(const QString &path, QString &directory, QString &name) {
+  const int slash = int(path.lastIndexOf(QLatin1Char('/')));
+  if (slash < 0) {
+    Warn(QStringLiteral("The file path is error."));
+    return false;
+  }
+  directory = path.left(slash + 1);
+  name = path.mid(slash + 1);
+  return true;
+}
+
+bool TFM_TransferPage::ServeOnly(const QString &directory, const QString &name, int operation) {
+  try {
+    TftpServer->Start(directory);
+  } catch (const VxException &e) {
+    SetStatus(e.Message);
+    return false;
+  }
+  // Only the transfer the device is about to be told of is served.
+  TftpServer->Expect(name, operation);
+  return true;
+}
+
+// No request names an absolute path, so nothing is accepted while no transfer is due.
+void TFM_TransferPage::ExpectNothing() {
+  if (TftpServer) TftpServer->Expect(QStringLiteral("/"), TFTP_READ);
+}
+
+void TFM_TransferPage::Fail(const QString &status, const QString &message) {
+  SetStatus(status);
+  Warn(message);
+  if (Waiting) Waiting->Countdown = 1;
+}
+
+void TFM_TransferPage::Warn(const QString &text) {
+  VxMessageBox::Show(this, text, QStringLiteral("Warning"), QMessageBox::Warning, QMessageBox::Ok);
+}
+
+void TFM_TransferPage::SetStatus(const QString &text) { StatusPanel->setText(text); }
+
+bool TFM_TransferPage::FormCloseQuery() {
+  if (TftpServer) TftpServer->Stop();
+  TftpServer.reset();
+  return true;
+}
+
+void TFM_TransferPage::closeEvent(QCloseEvent *event) {
+  FormCloseQuery();
+  event->accept();
+}
+
+void TFM_TransferPage::reject() {
+  FormCloseQuery();
+  QDialog::reject();
+}
