@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTimer>
@@ -75,21 +76,21 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent) {
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
 
-  const VxBanner banner = LoadBanner();
+  const QPixmap banner(QString::fromLatin1(kBannerResource));
   auto *central = new QWidget(this);
   Image1 = new QLabel(central);
   Image1->setObjectName(QStringLiteral("Image1"));
-  Image1->setPixmap(banner.Picture);
-  Image1->setFixedSize(banner.Picture.size());
+  Image1->setPixmap(banner);
+  Image1->setFixedSize(banner.size());
   auto place = [&](VxStatusLight *light, const char *name, QPoint centre) {
     light->setObjectName(QString::fromLatin1(name));
     light->move(centre - QPoint(light->width() / 2, light->height() / 2));
     return light;
   };
-  Sh_11g = place(new VxStatusLight(kBand11g, Image1), "Sh_11g", banner.Light11g);
-  Sh_11a = place(new VxStatusLight(kBand11a, Image1), "Sh_11a", banner.Light11a);
-  Sh_Lan = place(new VxStatusLight(QStringLiteral("LAN"), Image1), "Sh_Lan", banner.LightLan);
-  Sh_power = place(new VxStatusLight(QStringLiteral("Power"), Image1), "Sh_power", banner.LightPower);
+  Sh_11g = place(new VxStatusLight(kBand11g, Image1), "Sh_11g", kLight11g);
+  Sh_11a = place(new VxStatusLight(kBand11a, Image1), "Sh_11a", kLight11a);
+  Sh_Lan = place(new VxStatusLight(QStringLiteral("LAN"), Image1), "Sh_Lan", kLightLan);
+  Sh_power = place(new VxStatusLight(QStringLiteral("Power"), Image1), "Sh_power", kLightPower);
   auto *layout = new QVBoxLayout(central);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(Image1);

@@ -43,36 +43,45 @@ bool initNetSnmp() {
   return ok;
 }
 
-// What a worker thread prepared for InitSnmpLibrary. Written by the worker, read after join().
+QString bootCounterPath(const QString &directory) {
+  return JoinPath(directory, QStringLiteral("VxSNMP_PP_BootCounter"));
+}
+
+// net-snmp reads these when it starts; written on the calling thread only, never by the worker.
+void clearMibEnvironment() {
+  qputenv("MIBS", "");
+  qputenv("MIBDIRS", "");
+}
+
+// The slow part of the start: net-snmp's own set-up and the boot counter file.
 struct Preparation {
-  std::thread worker;
-  QString directory;
   bool netSnmpOk = false;
   int bootResult = 0;
   uint32_t boots = 0;
 };
+
+Preparation prepare(const QString &directory) {
+  Preparation p;
+  p.netSnmpOk = initNetSnmp();
+  if (p.netSnmpOk) p.bootResult = IncrementBootCounter(bootCounterPath(directory), kEngineId, p.boots);
+  return p;
+}
+
+// A preparation running on a worker thread; its result is read only after join().
+std::thread PreparedWorker;
+QString PreparedDirectory;
 Preparation Prepared;
 
 void joinPreparation() {
-  if (Prepared.worker.joinable()) Prepared.worker.join();
-}
-
-QString bootCounterPath(const QString &directory) {
-  return JoinPath(directory, QStringLiteral("VxSNMP_PP_BootCounter"));
+  if (PreparedWorker.joinable()) PreparedWorker.join();
 }
 }  // namespace
 
 void PrepareSnmpLibrary(const QString &directory) {
   joinPreparation();
-  // The environment is only written here, on the calling thread, before the worker starts.
-  qputenv("MIBS", "");
-  qputenv("MIBDIRS", "");
-  Prepared.directory = directory;
-  Prepared.worker = std::thread([] {
-    Prepared.netSnmpOk = initNetSnmp();
-    if (Prepared.netSnmpOk)
-      Prepared.bootResult = IncrementBootCounter(bootCounterPath(Prepared.directory), kEngineId, Prepared.boots);
-  });
+  clearMibEnvironment();
+  PreparedDirectory = directory;
+  PreparedWorker = std::thread([directory] { Prepared = prepare(directory); });
   // Never leave the worker running past the application.
   static bool cleanupRegistered = false;
   if (!cleanupRegistered) {
@@ -88,22 +97,18 @@ QString JoinPath(const QString &directory, const QString &file) {
 }
 
 void InitSnmpLibrary(const QString &directory) {
-  const bool prepared = Prepared.worker.joinable() && Prepared.directory == directory;
+  const bool prepared = PreparedWorker.joinable() && PreparedDirectory == directory;
   joinPreparation();
-  Prepared.worker = std::thread();
-  uint32_t boots = 0;
-  int rc = 0;
+  Preparation p;
   if (prepared) {
-    if (!Prepared.netSnmpOk) RaiseLibraryError(-506);
-    boots = Prepared.boots;
-    rc = Prepared.bootResult;
+    p = Prepared;
   } else {
-    qputenv("MIBS", "");
-    qputenv("MIBDIRS", "");
-    if (!initNetSnmp()) RaiseLibraryError(-506);
-    rc = IncrementBootCounter(bootCounterPath(directory), kEngineId, boots);
+    clearMibEnvironment();
+    p = prepare(directory);
   }
-  if (rc != 0) RaiseLibraryError(rc);
+  if (!p.netSnmpOk) RaiseLibraryError(-506);
+  if (p.bootResult != 0) RaiseLibraryError(p.bootResult);
+  const uint32_t boots = p.boots;
   set_exact_engineID(reinterpret_cast<const u_char *>(kEngineId.constData()), size_t(kEngineId.size()));
   // The configuration hook takes the count saved by the previous run and adds one itself.
   QByteArray previous = QByteArray::number(qulonglong(boots) - 1);

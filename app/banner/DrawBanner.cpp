@@ -1,6 +1,6 @@
 // Draws the main window's banner into app/images/banner.png: build/zav-banner app/images/banner.png
 // The picture is drawn once here rather than at every start, where its three fonts alone cost
-// several milliseconds. Light positions must match kBannerLights in Banner.h.
+// several milliseconds. The lights' captions sit under the light positions of Banner.h.
 #include <QApplication>
 #include <QImage>
 #include <QLinearGradient>
@@ -70,8 +70,9 @@ QImage DrawBanner() {
   QFont small = p.font();
   small.setPointSize(7);
   p.setFont(small);
+  const QPoint lights[] = {kLight11g, kLight11a, kLightLan, kLightPower};
   for (int i = 0; i < 4; ++i)
-    p.drawText(QRect(kBannerLights[i].x() - 15, 132, 30, 12), Qt::AlignCenter, QString::fromLatin1(captions[i]));
+    p.drawText(QRect(lights[i].x() - 15, 132, 30, 12), Qt::AlignCenter, QString::fromLatin1(captions[i]));
   return picture;
 }
 
