@@ -89,14 +89,7 @@ void TFM_Sytem::Button1Click() {
   CB_Restart->setCurrentIndex(1);
   WriteOnly(kRestart);
   if (!Confirmed()) return;
-  Running = Step::Restart;
-  try {
-    SystemRequest->SetFromControls(false, true);
-  } catch (const VxException &e) {
-    Running = Step::Idle;
-    StatusBar->showMessage(e.Message);
-    return;
-  }
+  if (!Send(Step::Restart)) return;
   ShowWait(QStringLiteral("System is rebooting, please waiting....."), QString());
 }
 
@@ -108,14 +101,7 @@ void TFM_Sytem::Button2Click() {
   if (!Confirmed()) return;
   // The restart goes out only once the reset has been accepted: a refused reset must not reboot the
   // device into settings the operator meant to discard.
-  Running = Step::Reset;
-  try {
-    SystemRequest->SetFromControls(false, true);
-  } catch (const VxException &e) {
-    Running = Step::Idle;
-    StatusBar->showMessage(e.Message);
-    return;
-  }
+  if (!Send(Step::Reset)) return;
   ShowWait(QStringLiteral("System is rebooting, please waiting.....!"),
            QStringLiteral("The system IP will be 192.168.0.50 !"));
 }
@@ -157,12 +143,19 @@ void TFM_Sytem::SystemRequestSetDone(VxSNMPRequest2Controls *, const VxSNMPError
   }
   if (step == Step::Reset) {
     WriteOnly(kRestart);
-    Running = Step::RestartAfterReset;
-    try {
-      SystemRequest->SetFromControls(false, true);
-    } catch (const VxException &e) {
-      Running = Step::Idle;
-      StatusBar->showMessage(e.Message);
-    }
+    Send(Step::RestartAfterReset);
   }
+}
+
+// Writes the selected command as the given step; a write that cannot start shows why and ends.
+bool TFM_Sytem::Send(Step step) {
+  Running = step;
+  try {
+    SystemRequest->SetFromControls(false, true);
+  } catch (const VxException &e) {
+    Running = Step::Idle;
+    StatusBar->showMessage(e.Message);
+    return false;
+  }
+  return true;
 }

@@ -48,6 +48,7 @@ private:
   void ShowWait(const QString &title, const QString &line3);
   void SystemRequestSetDone(VxSNMPRequest2Controls *sender, const VxSNMPError &result);
   void WriteOnly(int index);
+  bool Send(Step step);
 
   Step Running = Step::Idle;
 };
