@@ -15,77 +15,19 @@
 
 #include "Cfghis.h"
 #include "PageFixture.h"
+#include "TransferPageSupport.h"
 #include "VxTFTPServer.h"
 #include "Wait.h"
 
 namespace {
 
-QString setLine(std::initializer_list<std::pair<const char *, QString>> bindings) {
-  QString line = QStringLiteral("SET v2c tormund");
-  for (const auto &[oid, value] : bindings) line += ' ' + OidR(oid) + '=' + value;
-  return line;
-}
 QString addressSet(const QString &name) {
   return setLine({{"4.3.1.1.0", "127.0.0.1"}, {"4.3.1.2.0", '"' + name + '"'}});
 }
-QString commandSet(const char *oid, int value) { return setLine({{oid, QString::number(value)}}); }
 
 QByteArray readAll(const QString &path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-void writeFile(const QString &path, const QByteArray &data) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  f.write(data);
-}
-
-// What the wait window of one operation showed and how it ended.
-struct WaitSeen {
-  bool shown = false;
-  QString label3AtStart, label1AtStart;
-  bool secondsHiddenAtStart = false;
-  QString label3AtClose, label1AtClose;
-  bool secondsShownAtClose = false;
-  int ticks = 0;
-};
-
-// Sees the wait window the moment it is shown, before any completion can change its texts.
-class WaitWatcher : public QObject {
-public:
-  explicit WaitWatcher(WaitSeen &seen) : Seen(seen) { qApp->installEventFilter(this); }
-  ~WaitWatcher() override { qApp->removeEventFilter(this); }
-
-  bool eventFilter(QObject *object, QEvent *event) override {
-    auto *w = qobject_cast<TFM_Waiting *>(object);
-    if (!w || event->type() != QEvent::Show || Seen.shown) return false;
-    Seen.shown = true;
-    Seen.label3AtStart = w->Label3->text();
-    Seen.label1AtStart = w->Label1->text();
-    Seen.secondsHiddenAtStart = w->seconds->isHidden();
-    if (OnShown) QTimer::singleShot(0, qApp, OnShown);
-    WaitSeen *seen = &Seen;
-    connect(w->Timer1, &QTimer::timeout, [seen] { ++seen->ticks; });
-    connect(w, &QDialog::finished, [seen, w] {
-      seen->label3AtClose = w->Label3->text();
-      seen->label1AtClose = w->Label1->text();
-      seen->secondsShownAtClose = !w->seconds->isHidden();
-    });
-    return false;
-  }
-
-  std::function<void()> OnShown;  // runs once the window's loop has started
-
-private:
-  WaitSeen &Seen;
-};
-
-// Clicks `button`, which runs the wait window's modal loop, and reports what that window showed.
-WaitSeen clickAndWatch(TFM_CfgFile &, QPushButton *button) {
-  WaitSeen seen;
-  WaitWatcher watcher(seen);
-  button->click();
-  return seen;
 }
 
 // A free port for the page's server, taken before the simulator starts so that it can be told.
@@ -127,7 +69,7 @@ protected:
   // Saves the device's configuration as `chosen` (a path); returns what the wait window showed.
   WaitSeen Save(TFM_CfgFile &page, const QString &chosen) {
     page.OD_SaveFile = [chosen] { return chosen; };
-    return clickAndWatch(page, page.Bt_Upload);
+    return clickAndWatch(page.Bt_Upload);
   }
 };
 
@@ -208,7 +150,7 @@ TEST_F(CfgFilePage, LoadsASavedFileAppliesItAndRestarts) {
   EXPECT_EQ(page->Ed_UpgFile->text(), Path("good.dcf"));
   EXPECT_EQ(page->Ed_SaveFile->text(), "") << "choosing a file to load empties the save path";
   Sim.ClearTrace();
-  const WaitSeen seen = clickAndWatch(*page, page->Bt_OK);
+  const WaitSeen seen = clickAndWatch(page->Bt_OK);
 
   EXPECT_EQ(Sim.TraceOf("SET"), QStringList({addressSet("good.dcf"), commandSet("4.3.1.3.0", 1),
                                              commandSet("4.3.1.4.0", 2), commandSet("4.3.1.4.0", 3)}));
@@ -229,7 +171,7 @@ TEST_F(CfgFilePage, AFileTheDeviceRefusesStopsBeforeTheRestart) {
   page->TransferCountdown = 500;
   page->Ed_UpgFile->setText(Path("notes.txt"));
   Sim.ClearTrace();
-  const WaitSeen seen = clickAndWatch(*page, page->Bt_OK);
+  const WaitSeen seen = clickAndWatch(page->Bt_OK);
 
   EXPECT_EQ(Sim.TraceOf("SET"), QStringList({addressSet("notes.txt"), commandSet("4.3.1.3.0", 1),
                                              commandSet("4.3.1.4.0", 2)}));
@@ -302,7 +244,7 @@ TEST_F(CfgFilePageRefusedTransfer, ARefusedTransferStopsTheChainAndKeepsTheOldFi
   Boxes.clear();
   Sim.ClearTrace();
   page->Ed_UpgFile->setText(Path("good.dcf"));
-  seen = clickAndWatch(*page, page->Bt_OK);
+  seen = clickAndWatch(page->Bt_OK);
   EXPECT_EQ(Sim.TraceOf("SET"), QStringList({addressSet("good.dcf"), commandSet("4.3.1.3.0", 1)}))
       << "no apply and no restart after a refused transfer";
   EXPECT_EQ(BoxTexts(), QStringList{"Warning: The configuration file updated fail!"});
@@ -332,7 +274,7 @@ TEST_F(CfgFilePageSlowDevice, AnUnansweredRebootAfterASuccessfulLoadIsTheRestart
   auto page = NewPage();
   page->Ed_UpgFile->setText(Path("good.dcf"));
   Sim.ClearTrace();
-  const WaitSeen seen = clickAndWatch(*page, page->Bt_OK);
+  const WaitSeen seen = clickAndWatch(page->Bt_OK);
 
   const QStringList expected = {addressSet("good.dcf"), commandSet("4.3.1.3.0", 1), commandSet("4.3.1.4.0", 2),
                                 commandSet("4.3.1.4.0", 3)};

@@ -17,6 +17,7 @@
 #include "Firmware.h"
 #include "Ftp.h"
 #include "PageFixture.h"
+#include "TransferPageSupport.h"
 #include "VxTFTPServer.h"
 #include "Wait.h"
 
@@ -24,56 +25,7 @@ namespace {
 
 const char *kVersionOid = "6.1.1.1.0";  // stFirmwareVersion
 
-QString setLine(std::initializer_list<std::pair<const char *, QString>> bindings) {
-  QString line = QStringLiteral("SET v2c tormund");
-  for (const auto &[oid, value] : bindings) line += ' ' + OidR(oid) + '=' + value;
-  return line;
-}
 QString quoted(const QString &text) { return '"' + text + '"'; }
-QString commandSet(const char *oid, int value) { return setLine({{oid, QString::number(value)}}); }
-
-void writeFile(const QString &path, const QByteArray &data) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  f.write(data);
-}
-
-struct WaitSeen {
-  bool shown = false;
-  QString label3AtStart, label3AtClose, label1AtClose;
-  int ticks = 0;
-};
-
-// Sees the wait window the moment it is shown, before any completion can change its texts.
-class WaitWatcher : public QObject {
-public:
-  explicit WaitWatcher(WaitSeen &seen) : Seen(seen) { qApp->installEventFilter(this); }
-  ~WaitWatcher() override { qApp->removeEventFilter(this); }
-
-  bool eventFilter(QObject *object, QEvent *event) override {
-    auto *w = qobject_cast<TFM_Waiting *>(object);
-    if (!w || event->type() != QEvent::Show || Seen.shown) return false;
-    Seen.shown = true;
-    Seen.label3AtStart = w->Label3->text();
-    WaitSeen *seen = &Seen;
-    connect(w->Timer1, &QTimer::timeout, [seen] { ++seen->ticks; });
-    connect(w, &QDialog::finished, [seen, w] {
-      seen->label3AtClose = w->Label3->text();
-      seen->label1AtClose = w->Label1->text();
-    });
-    return false;
-  }
-
-private:
-  WaitSeen &Seen;
-};
-
-WaitSeen clickAndWatch(QPushButton *button) {
-  WaitSeen seen;
-  WaitWatcher watcher(seen);
-  button->click();
-  return seen;
-}
 
 // A real FTP server on loopback, started before the simulator so that it can be told the port.
 const char *kPython = "/usr/bin/python3";
