@@ -95,38 +95,35 @@ bool SimTransfer::Run(const std::string &url, const std::string *upload, std::st
   return rc == CURLE_OK;
 }
 
-bool SimTransfer::TftpGet(const std::string &host, const std::string &file, std::string &data, std::string &error) {
+bool SimTransfer::PeerUrl(const char *scheme, const std::string &host, int port, const std::string &file,
+                          std::string &url, std::string &error) const {
   if (!Allowed(host)) {
     error = "peer " + host + " is not allowed (loopback or --allow-peer only)";
     return false;
   }
   CURL *c = curl_easy_init();
-  std::string url = "tftp://" + host + ":" + std::to_string(Options_.TftpPort) + "/" + EscapePath(c, file);
+  url = std::string(scheme) + "://" + host + ":" + std::to_string(port) + "/" + EscapePath(c, file);
   curl_easy_cleanup(c);
+  return true;
+}
+
+bool SimTransfer::TftpGet(const std::string &host, const std::string &file, std::string &data, std::string &error) {
+  std::string url;
+  if (!PeerUrl("tftp", host, Options_.TftpPort, file, url, error)) return false;
   data.clear();
   return Run(url, nullptr, &data, "", "", error);
 }
 
 bool SimTransfer::TftpPut(const std::string &host, const std::string &file, const std::string &data, std::string &error) {
-  if (!Allowed(host)) {
-    error = "peer " + host + " is not allowed (loopback or --allow-peer only)";
-    return false;
-  }
-  CURL *c = curl_easy_init();
-  std::string url = "tftp://" + host + ":" + std::to_string(Options_.TftpPort) + "/" + EscapePath(c, file);
-  curl_easy_cleanup(c);
+  std::string url;
+  if (!PeerUrl("tftp", host, Options_.TftpPort, file, url, error)) return false;
   return Run(url, &data, nullptr, "", "", error);
 }
 
 bool SimTransfer::FtpGet(const std::string &host, const std::string &user, const std::string &password,
                          const std::string &file, std::string &data, std::string &error) {
-  if (!Allowed(host)) {
-    error = "peer " + host + " is not allowed (loopback or --allow-peer only)";
-    return false;
-  }
-  CURL *c = curl_easy_init();
-  std::string url = "ftp://" + host + ":" + std::to_string(Options_.FtpPort) + "/" + EscapePath(c, file);
-  curl_easy_cleanup(c);
+  std::string url;
+  if (!PeerUrl("ftp", host, Options_.FtpPort, file, url, error)) return false;
   data.clear();
   return Run(url, nullptr, &data, user.empty() ? "anonymous" : user, password, error);
 }

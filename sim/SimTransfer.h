@@ -18,6 +18,9 @@ public:
               std::string &data, std::string &error);
 
 private:
+  // The URL of `file` on an allowed peer; false with the reason when the peer is not allowed.
+  bool PeerUrl(const char *scheme, const std::string &host, int port, const std::string &file, std::string &url,
+               std::string &error) const;
   bool Run(const std::string &url, const std::string *upload, std::string *download, const std::string &user,
            const std::string &password, std::string &error);
   const SimOptions &Options_;
