@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -76,7 +77,10 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent) {
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
 
-  const QPixmap banner(QString::fromLatin1(kBannerResource));
+  // The format is named and not sniffed: sniffing loads and asks every image plugin first.
+  QImageReader bannerReader(QString::fromLatin1(kBannerResource), "png");
+  bannerReader.setAutoDetectImageFormat(false);
+  const QPixmap banner = QPixmap::fromImage(bannerReader.read());
   auto *central = new QWidget(this);
   Image1 = new QLabel(central);
   Image1->setObjectName(QStringLiteral("Image1"));
