@@ -7,11 +7,13 @@
 #include <net-snmp/net-snmp-config.h>
 #include <net-snmp/net-snmp-includes.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 
 #include "VxBootCounter.h"
 #include "VxMessages.h"
+#include "VxNetSnmpLibrary.h"
 #include "VxSnmpTransport.h"
 
 VxSNMPDevice SessionDevice;
@@ -30,15 +32,21 @@ bool initNetSnmp() {
   static bool ok = false;
   if (done) return ok;
   done = true;
-  netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DONT_READ_CONFIGS, 1);
-  netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DISABLE_PERSISTENT_LOAD, 1);
-  netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DISABLE_PERSISTENT_SAVE, 1);
-  netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DONT_PERSIST_STATE, 1);
-  netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_QUICK_PRINT, 1);
-  netsnmp_ds_set_int(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_MIB_WARNINGS, 0);
-  netsnmp_set_mib_directory("");
-  snmp_disable_log();
-  init_snmp("zav5120ap");
+  QString error;
+  if (!LoadNetSnmp(&error)) {
+    fprintf(stderr, "%s\n", qPrintable(error));
+    return false;
+  }
+  const VxNetSnmpApi &api = NetSnmp();
+  api.netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DONT_READ_CONFIGS, 1);
+  api.netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DISABLE_PERSISTENT_LOAD, 1);
+  api.netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DISABLE_PERSISTENT_SAVE, 1);
+  api.netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DONT_PERSIST_STATE, 1);
+  api.netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_QUICK_PRINT, 1);
+  api.netsnmp_ds_set_int(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_MIB_WARNINGS, 0);
+  api.netsnmp_set_mib_directory("");
+  api.snmp_disable_log();
+  api.init_snmp("zav5120ap");
   ok = true;
   return ok;
 }
@@ -109,10 +117,10 @@ void InitSnmpLibrary(const QString &directory) {
   if (!p.netSnmpOk) RaiseLibraryError(-506);
   if (p.bootResult != 0) RaiseLibraryError(p.bootResult);
   const uint32_t boots = p.boots;
-  set_exact_engineID(reinterpret_cast<const u_char *>(kEngineId.constData()), size_t(kEngineId.size()));
+  NetSnmp().set_exact_engineID(reinterpret_cast<const u_char *>(kEngineId.constData()), size_t(kEngineId.size()));
   // The configuration hook takes the count saved by the previous run and adds one itself.
   QByteArray previous = QByteArray::number(qulonglong(boots) - 1);
-  engineBoots_conf("engineBoots", previous.data());
+  NetSnmp().engineBoots_conf("engineBoots", previous.data());
 
   SessionDevice = {QStringLiteral("127.0.0.1"), 161};
   SessionScope = {};

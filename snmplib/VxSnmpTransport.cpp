@@ -20,6 +20,7 @@
 #include <string>
 
 #include "VxMessages.h"
+#include "VxNetSnmpLibrary.h"
 #include "VxNetSnmpStatus.h"
 
 using namespace VxStatusNo;
@@ -90,15 +91,15 @@ struct ProtoOid {
 
 bool authProto(int32_t code, ProtoOid &p) {
   switch (code) {
-    case 2: p = {usmHMACMD5AuthProtocol, USM_AUTH_PROTO_MD5_LEN}; return true;
-    case 3: p = {usmHMACSHA1AuthProtocol, USM_AUTH_PROTO_SHA_LEN}; return true;
+    case 2: p = {NetSnmp().usmHMACMD5AuthProtocol, USM_AUTH_PROTO_MD5_LEN}; return true;
+    case 3: p = {NetSnmp().usmHMACSHA1AuthProtocol, USM_AUTH_PROTO_SHA_LEN}; return true;
 #ifdef HAVE_EVP_SHA224
-    case 4: p = {usmHMAC128SHA224AuthProtocol, OID_LENGTH(usmHMAC128SHA224AuthProtocol)}; return true;
-    case 5: p = {usmHMAC192SHA256AuthProtocol, OID_LENGTH(usmHMAC192SHA256AuthProtocol)}; return true;
+    case 4: p = {NetSnmp().usmHMAC128SHA224AuthProtocol, OID_LENGTH(usmHMAC128SHA224AuthProtocol)}; return true;
+    case 5: p = {NetSnmp().usmHMAC192SHA256AuthProtocol, OID_LENGTH(usmHMAC192SHA256AuthProtocol)}; return true;
 #endif
 #ifdef HAVE_EVP_SHA384
-    case 6: p = {usmHMAC256SHA384AuthProtocol, OID_LENGTH(usmHMAC256SHA384AuthProtocol)}; return true;
-    case 7: p = {usmHMAC384SHA512AuthProtocol, OID_LENGTH(usmHMAC384SHA512AuthProtocol)}; return true;
+    case 6: p = {NetSnmp().usmHMAC256SHA384AuthProtocol, OID_LENGTH(usmHMAC256SHA384AuthProtocol)}; return true;
+    case 7: p = {NetSnmp().usmHMAC384SHA512AuthProtocol, OID_LENGTH(usmHMAC384SHA512AuthProtocol)}; return true;
 #endif
     default: return false;
   }
@@ -107,13 +108,13 @@ bool authProto(int32_t code, ProtoOid &p) {
 bool privProto(int32_t code, ProtoOid &p) {
   switch (code) {
 #ifndef NETSNMP_DISABLE_DES
-    case 2: p = {usmDESPrivProtocol, USM_PRIV_PROTO_DES_LEN}; return true;
+    case 2: p = {NetSnmp().usmDESPrivProtocol, USM_PRIV_PROTO_DES_LEN}; return true;
 #endif
 #ifdef HAVE_AES
-    case 3: p = {usmAESPrivProtocol, USM_PRIV_PROTO_AES_LEN}; return true;
+    case 3: p = {NetSnmp().usmAESPrivProtocol, USM_PRIV_PROTO_AES_LEN}; return true;
 #ifdef NETSNMP_DRAFT_BLUMENTHAL_AES_04
-    case 4: p = {usmAES192PrivProtocol, OID_LENGTH(usmAES192PrivProtocol)}; return true;
-    case 5: p = {usmAES256PrivProtocol, OID_LENGTH(usmAES256PrivProtocol)}; return true;
+    case 4: p = {NetSnmp().usmAES192PrivProtocol, OID_LENGTH(usmAES192PrivProtocol)}; return true;
+    case 5: p = {NetSnmp().usmAES256PrivProtocol, OID_LENGTH(usmAES256PrivProtocol)}; return true;
 #endif
 #endif
     default: return false;
@@ -134,7 +135,7 @@ std::string keyOf(const VxTargetSpec &t, const QString &ip) {
 int openEntry(const VxTargetSpec &t, const QString &ip, Entry &e) {
   const VxSNMPSecurity &sec = t.Security;
   netsnmp_session s;
-  snmp_sess_init(&s);
+  NetSnmp().snmp_sess_init(&s);
   const QByteArray peer = QStringLiteral("udp:%1:%2").arg(ip).arg(t.Device.Port).toLatin1();
   s.peername = const_cast<char *>(peer.constData());
   // Negative values from a page would mean "library default" to net-snmp: treat them as 0.
@@ -166,7 +167,7 @@ int openEntry(const VxTargetSpec &t, const QString &ip, Entry &e) {
       s.securityAuthProtoLen = a.Len;
       s.securityAuthKeyLen = USM_AUTH_KU_LEN;
       const QByteArray pass = sec.AuthPassword.toLatin1();
-      if (generate_Ku(a.Oid, u_int(a.Len), reinterpret_cast<const u_char *>(pass.constData()), size_t(pass.size()),
+      if (NetSnmp().generate_Ku(a.Oid, u_int(a.Len), reinterpret_cast<const u_char *>(pass.constData()), size_t(pass.size()),
                       s.securityAuthKey, &s.securityAuthKeyLen) != SNMPERR_SUCCESS)
         return UsmAuthenticationError;
       if (sec.SecurityLevel == SNMP_SEC_LEVEL_AUTHPRIV) {
@@ -176,25 +177,25 @@ int openEntry(const VxTargetSpec &t, const QString &ip, Entry &e) {
         s.securityPrivProtoLen = p.Len;
         s.securityPrivKeyLen = USM_PRIV_KU_LEN;
         const QByteArray priv = sec.PrivPassword.toLatin1();
-        if (generate_Ku(a.Oid, u_int(a.Len), reinterpret_cast<const u_char *>(priv.constData()), size_t(priv.size()),
+        if (NetSnmp().generate_Ku(a.Oid, u_int(a.Len), reinterpret_cast<const u_char *>(priv.constData()), size_t(priv.size()),
                         s.securityPrivKey, &s.securityPrivKeyLen) != SNMPERR_SUCCESS)
           return UsmEncryptionError;
       }
     }
   }
-  void *sess = snmp_sess_open(&s);
+  void *sess = NetSnmp().snmp_sess_open(&s);
   if (!sess) {
     int liberr = 0, snmperr = 0;
-    snmp_error(&s, &liberr, &snmperr, nullptr);
+    NetSnmp().snmp_error(&s, &liberr, &snmperr, nullptr);
     return TranslateNetSnmpError(snmperr);
   }
   e.Sess = sess;
   e.V3 = sec.Version == 3;
   // The open session is a copy: mark the copy too, or the library probes inside the first send.
-  if (e.V3) snmp_sess_session(sess)->flags |= SNMP_FLAGS_DONT_PROBE;
+  if (e.V3) NetSnmp().snmp_sess_session(sess)->flags |= SNMP_FLAGS_DONT_PROBE;
   e.EngineKnown = !e.V3;
   e.Source = {ip, t.Device.Port};
-  netsnmp_transport *tr = snmp_sess_transport(sess);
+  netsnmp_transport *tr = NetSnmp().snmp_sess_transport(sess);
   e.Fd = tr ? tr->sock : -1;
   if (e.Fd >= 0 && SessionPump) SessionPump->WatchSocket(e.Fd);
   return Success;
@@ -210,41 +211,41 @@ QByteArray contextEngineOctets(const QString &text) {
 void addBinding(netsnmp_pdu *pdu, const VxBinding &b, bool withValue) {
   std::vector<oid> name(b.Oid.begin(), b.Oid.end());
   if (!withValue || b.Value.Type == WT_NULL) {
-    snmp_add_null_var(pdu, name.data(), name.size());
+    NetSnmp().snmp_add_null_var(pdu, name.data(), name.size());
     return;
   }
   const VxWireValue &v = b.Value;
   switch (v.Type) {
     case WT_INTEGER: case WT_COUNTER32: case WT_GAUGE32: case WT_TIMETICKS: case WT_UINTEGER: {
       long n = long(v.Int);
-      snmp_pdu_add_variable(pdu, name.data(), name.size(), v.Type, &n, sizeof n);
+      NetSnmp().snmp_pdu_add_variable(pdu, name.data(), name.size(), v.Type, &n, sizeof n);
       break;
     }
     case WT_COUNTER64: {
       struct counter64 c {};
       c.high = u_long(v.U64 >> 32);
       c.low = u_long(v.U64 & 0xFFFFFFFFu);
-      snmp_pdu_add_variable(pdu, name.data(), name.size(), ASN_COUNTER64, &c, sizeof c);
+      NetSnmp().snmp_pdu_add_variable(pdu, name.data(), name.size(), ASN_COUNTER64, &c, sizeof c);
       break;
     }
     case WT_OID: {
       std::vector<oid> o(v.Oid.begin(), v.Oid.end());
-      snmp_pdu_add_variable(pdu, name.data(), name.size(), ASN_OBJECT_ID, o.data(), o.size() * sizeof(oid));
+      NetSnmp().snmp_pdu_add_variable(pdu, name.data(), name.size(), ASN_OBJECT_ID, o.data(), o.size() * sizeof(oid));
       break;
     }
     default:
-      snmp_pdu_add_variable(pdu, name.data(), name.size(), v.Type, v.Octets.constData(), size_t(v.Octets.size()));
+      NetSnmp().snmp_pdu_add_variable(pdu, name.data(), name.size(), v.Type, v.Octets.constData(), size_t(v.Octets.size()));
   }
 }
 
 netsnmp_pdu *buildPdu(const VxTargetSpec &t, VxPduType type, const std::vector<VxBinding> &bindings) {
   const int command = type == VxPduType::Get ? SNMP_MSG_GET : type == VxPduType::GetNext ? SNMP_MSG_GETNEXT : SNMP_MSG_SET;
-  netsnmp_pdu *pdu = snmp_pdu_create(command);
+  netsnmp_pdu *pdu = NetSnmp().snmp_pdu_create(command);
   const VxSNMPSecurity &sec = t.Security;
   if (sec.Version != 3) {
     // Gets go with the read community, sets with the write community.
     const QByteArray c = (type == VxPduType::Set ? sec.WriteCommunity : sec.ReadCommunity).toLatin1();
-    pdu->community = static_cast<u_char *>(netsnmp_memdup(c.constData(), size_t(c.size()) + 1));
+    pdu->community = static_cast<u_char *>(NetSnmp().netsnmp_memdup(c.constData(), size_t(c.size()) + 1));
     pdu->community_len = size_t(c.size());
   } else {
     const QByteArray name = t.Scope.ContextName.toLatin1();
@@ -254,7 +255,7 @@ netsnmp_pdu *buildPdu(const VxTargetSpec &t, VxPduType type, const std::vector<V
     }
     const QByteArray engine = contextEngineOctets(t.Scope.ContextEngineID);
     if (!engine.isEmpty()) {
-      pdu->contextEngineID = static_cast<u_char *>(netsnmp_memdup(engine.constData(), size_t(engine.size())));
+      pdu->contextEngineID = static_cast<u_char *>(NetSnmp().netsnmp_memdup(engine.constData(), size_t(engine.size())));
       pdu->contextEngineIDLen = size_t(engine.size());
     }
   }
@@ -301,21 +302,21 @@ void fillAnswer(VxRawResult &r, const netsnmp_pdu *pdu) {
 // ---- SNMPv3 discovery ---------------------------------------------------------------------
 
 void ensureProbeUser() {
-  if (usm_get_user(nullptr, 0, const_cast<char *>(""))) return;
-  usmUser *u = usm_create_user();
+  if (NetSnmp().usm_get_user(nullptr, 0, const_cast<char *>(""))) return;
+  usmUser *u = NetSnmp().usm_create_user();
   if (!u) return;
   u->name = strdup("");
   u->secName = strdup("");
-  u->authProtocol = snmp_duplicate_objid(usmNoAuthProtocol, OID_LENGTH(usmNoAuthProtocol));
+  u->authProtocol = NetSnmp().snmp_duplicate_objid(NetSnmp().usmNoAuthProtocol, OID_LENGTH(usmNoAuthProtocol));
   u->authProtocolLen = OID_LENGTH(usmNoAuthProtocol);
-  u->privProtocol = snmp_duplicate_objid(usmNoPrivProtocol, OID_LENGTH(usmNoPrivProtocol));
+  u->privProtocol = NetSnmp().snmp_duplicate_objid(NetSnmp().usmNoPrivProtocol, OID_LENGTH(usmNoPrivProtocol));
   u->privProtocolLen = OID_LENGTH(usmNoPrivProtocol);
-  usm_add_user(u);
+  NetSnmp().usm_add_user(u);
 }
 
 netsnmp_pdu *probePdu() {
   ensureProbeUser();
-  netsnmp_pdu *pdu = snmp_pdu_create(SNMP_MSG_GET);
+  netsnmp_pdu *pdu = NetSnmp().snmp_pdu_create(SNMP_MSG_GET);
   pdu->version = SNMP_VERSION_3;
   pdu->securityName = strdup("");
   pdu->securityNameLen = 0;
@@ -326,26 +327,26 @@ netsnmp_pdu *probePdu() {
 
 // Puts this session's user and keys into the USM user list, replacing another session's.
 int installUser(Entry &e) {
-  netsnmp_session *s = snmp_sess_session(e.Sess);
+  netsnmp_session *s = NetSnmp().snmp_sess_session(e.Sess);
   const std::string key = std::string(reinterpret_cast<const char *>(s->securityEngineID), s->securityEngineIDLen) +
                           '\0' + std::string(s->securityName ? s->securityName : "", s->securityNameLen);
   auto it = UsmOwner.find(key);
   if (it != UsmOwner.end() && it->second == &e) return Success;
-  if (usmUser *old = usm_get_user(s->securityEngineID, s->securityEngineIDLen, s->securityName)) {
-    usm_remove_user(old);
-    usm_free_user(old);
+  if (usmUser *old = NetSnmp().usm_get_user(s->securityEngineID, s->securityEngineIDLen, s->securityName)) {
+    NetSnmp().usm_remove_user(old);
+    NetSnmp().usm_free_user(old);
   }
   s->flags &= ~SNMP_FLAGS_USER_CREATED;  // else the library skips a session it has served once
-  if (create_user_from_session(s) != SNMPERR_SUCCESS) return UsmError;
+  if (NetSnmp().create_user_from_session(s) != SNMPERR_SUCCESS) return UsmError;
   UsmOwner[key] = &e;
   return Success;
 }
 
 // After the agent has told its engine identifier: localise the user's keys for it.
 int finishDiscovery(Entry &e, const netsnmp_pdu *report) {
-  netsnmp_session *s = snmp_sess_session(e.Sess);
+  netsnmp_session *s = NetSnmp().snmp_sess_session(e.Sess);
   if (s->securityEngineIDLen == 0 && report && report->securityEngineIDLen) {
-    s->securityEngineID = static_cast<u_char *>(netsnmp_memdup(report->securityEngineID, report->securityEngineIDLen));
+    s->securityEngineID = static_cast<u_char *>(NetSnmp().netsnmp_memdup(report->securityEngineID, report->securityEngineIDLen));
     s->securityEngineIDLen = report->securityEngineIDLen;
   }
   if (s->securityEngineIDLen == 0) return UsmUnknownEngineId;
@@ -359,19 +360,19 @@ int sendNow(Entry &e, netsnmp_pdu *pdu, Exchange *x) {
   if (e.V3 && e.EngineKnown) {
     const int st = installUser(e);
     if (st != Success) {
-      snmp_free_pdu(pdu);
+      NetSnmp().snmp_free_pdu(pdu);
       return st;
     }
   }
   x->Sending = true;
-  const int reqid = snmp_sess_async_send(e.Sess, pdu, asyncCallback, x);
+  const int reqid = NetSnmp().snmp_sess_async_send(e.Sess, pdu, asyncCallback, x);
   x->Sending = false;
   if (reqid == 0) {
     int liberr = 0, snmperr = 0;
     char *msg = nullptr;
-    snmp_sess_error(e.Sess, &liberr, &snmperr, &msg);
+    NetSnmp().snmp_sess_error(e.Sess, &liberr, &snmperr, &msg);
     free(msg);
-    snmp_free_pdu(pdu);  // a refused send leaves the PDU with us, also after a send-failed callback
+    NetSnmp().snmp_free_pdu(pdu);  // a refused send leaves the PDU with us, also after a send-failed callback
     if (x->SyncFailure) return x->SyncFailure;
     return snmperr == SNMPERR_SUCCESS ? TransportFailed : TranslateNetSnmpError(snmperr);
   }
@@ -402,7 +403,7 @@ void probeDone(Entry &e, const VxRawResult &probeResult, const netsnmp_pdu *repo
       st = sendNow(e, pdu, x);
       if (st == Success) continue;
     } else {
-      snmp_free_pdu(pdu);
+      NetSnmp().snmp_free_pdu(pdu);
     }
     VxRawResult r;
     r.Status = st;
@@ -420,7 +421,7 @@ int asyncCallback(int op, netsnmp_session *session, int, netsnmp_pdu *pdu, void 
   switch (op) {
     case NETSNMP_CALLBACK_OP_RECEIVED_MESSAGE:
       if (pdu->command == SNMP_MSG_REPORT) {
-        r.Status = TranslateNetSnmpError(snmpv3_get_report_type(pdu));
+        r.Status = TranslateNetSnmpError(NetSnmp().snmpv3_get_report_type(pdu));
         report = pdu;
       } else {
         fillAnswer(r, pdu);
@@ -495,14 +496,14 @@ void waitOn(Entry &e, const bool &done) {
     int numfds = 0, block = 1;
     timeval tv{};
     netsnmp_large_fd_set fds;
-    netsnmp_large_fd_set_init(&fds, FD_SETSIZE);
-    snmp_sess_select_info2(e.Sess, &numfds, &fds, &tv, &block);
+    NetSnmp().netsnmp_large_fd_set_init(&fds, FD_SETSIZE);
+    NetSnmp().snmp_sess_select_info2(e.Sess, &numfds, &fds, &tv, &block);
     if (block) tv = {0, 100000};  // nothing scheduled: look again soon rather than hang
-    const int n = netsnmp_large_fd_set_select(numfds, &fds, nullptr, nullptr, &tv);
+    const int n = NetSnmp().netsnmp_large_fd_set_select(numfds, &fds, nullptr, nullptr, &tv);
     const int err = errno;
-    if (n > 0) snmp_sess_read2(e.Sess, &fds);
-    else if (n == 0) snmp_sess_timeout(e.Sess);
-    netsnmp_large_fd_set_cleanup(&fds);
+    if (n > 0) NetSnmp().snmp_sess_read2(e.Sess, &fds);
+    else if (n == 0) NetSnmp().snmp_sess_timeout(e.Sess);
+    NetSnmp().netsnmp_large_fd_set_cleanup(&fds);
     if (n < 0 && err != EINTR) return;
   }
 }
@@ -522,8 +523,8 @@ VxRawResult Exchange(const VxTargetSpec &target, VxPduType type, const std::vect
   r.Source = e.Source;
   if (e.V3 && !e.EngineKnown) {
     netsnmp_pdu *response = nullptr;
-    const int st = snmp_sess_synch_response(e.Sess, probePdu(), &response);
-    if (response) snmp_free_pdu(response);
+    const int st = NetSnmp().snmp_sess_synch_response(e.Sess, probePdu(), &response);
+    if (response) NetSnmp().snmp_free_pdu(response);
     if (st == STAT_TIMEOUT) {
       r.Status = Timeout;
       return r;
@@ -575,13 +576,13 @@ int Send(const VxTargetSpec &target, VxPduType type, const std::vector<VxBinding
       e.Probing = true;
       probe->Sending = true;
       netsnmp_pdu *probeRequest = probePdu();
-      const int reqid = snmp_sess_async_send(e.Sess, probeRequest, asyncCallback, probe);
+      const int reqid = NetSnmp().snmp_sess_async_send(e.Sess, probeRequest, asyncCallback, probe);
       probe->Sending = false;
-      if (reqid == 0) snmp_free_pdu(probeRequest);
+      if (reqid == 0) NetSnmp().snmp_free_pdu(probeRequest);
       if (reqid == 0 || probe->SyncFailure) {
         int liberr = 0, snmperr = 0;
         char *msg = nullptr;
-        snmp_sess_error(e.Sess, &liberr, &snmperr, &msg);
+        NetSnmp().snmp_sess_error(e.Sess, &liberr, &snmperr, &msg);
         free(msg);
         const int st = probe->SyncFailure ? probe->SyncFailure : TranslateNetSnmpError(snmperr);
         LiveExchanges.erase(probe);
@@ -590,7 +591,7 @@ int Send(const VxTargetSpec &target, VxPduType type, const std::vector<VxBinding
         auto waiting = std::move(e.Waiting);
         e.Waiting.clear();
         for (auto &[p, w] : waiting) {
-          snmp_free_pdu(p);
+          NetSnmp().snmp_free_pdu(p);
           LiveExchanges.erase(w);
           delete w;
         }
@@ -621,14 +622,14 @@ void ProcessPendingEvents() {
     if (e->Fd >= 0) fds.push_back({e->Fd, POLLIN, 0});
   if (!fds.empty() && ::poll(fds.data(), nfds_t(fds.size()), 0) > 0) {
     netsnmp_large_fd_set set;
-    netsnmp_large_fd_set_init(&set, maxFd + 1);
+    NetSnmp().netsnmp_large_fd_set_init(&set, maxFd + 1);
     for (const pollfd &p : fds)
-      if (p.revents & (POLLIN | POLLERR)) NETSNMP_LARGE_FD_SET(p.fd, &set);
+      if (p.revents & (POLLIN | POLLERR)) NetSnmp().netsnmp_large_fd_setfd(p.fd, &set);
     for (Entry *e : list)
-      if (e->Fd >= 0 && NETSNMP_LARGE_FD_ISSET(e->Fd, &set)) snmp_sess_read2(e->Sess, &set);
-    netsnmp_large_fd_set_cleanup(&set);
+      if (e->Fd >= 0 && NetSnmp().netsnmp_large_fd_is_set(e->Fd, &set)) NetSnmp().snmp_sess_read2(e->Sess, &set);
+    NetSnmp().netsnmp_large_fd_set_cleanup(&set);
   }
-  for (Entry *e : list) snmp_sess_timeout(e->Sess);
+  for (Entry *e : list) NetSnmp().snmp_sess_timeout(e->Sess);
 }
 
 int OpenSessionCount() { return int(Entries.size()); }
@@ -636,9 +637,9 @@ int OpenSessionCount() { return int(Entries.size()); }
 void CloseAll() {
   Closing = true;
   for (Entry &e : Entries) {
-    for (auto &[pdu, x] : e.Waiting) snmp_free_pdu(pdu);
+    for (auto &[pdu, x] : e.Waiting) NetSnmp().snmp_free_pdu(pdu);
     e.Waiting.clear();
-    snmp_sess_close(e.Sess);
+    NetSnmp().snmp_sess_close(e.Sess);
   }
   Entries.clear();
   UsmOwner.clear();

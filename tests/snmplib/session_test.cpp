@@ -11,6 +11,7 @@
 
 #include "VxBootCounter.h"
 #include "VxMessages.h"
+#include "VxNetSnmpLibrary.h"
 #include "VxSNMPRequest.h"
 #include "VxSnmpTransport.h"
 
@@ -21,6 +22,27 @@ uint32_t bootsIn(const QString &dir) {
   return boots;
 }
 }  // namespace
+
+// net-snmp is opened at run time: every entry point must be found, and a library that cannot be
+// opened or lacks one is refused with the reason, never half used.
+TEST(NetSnmpLibrary, OpensEveryEntryPointOrSaysWhyNot) {
+  ASSERT_TRUE(LoadNetSnmp());
+  const VxNetSnmpApi &api = NetSnmp();
+#define EXPECT_FOUND(name) EXPECT_NE(api.name, nullptr) << #name;
+  VX_NETSNMP_FUNCTIONS(EXPECT_FOUND)
+  VX_NETSNMP_OIDS(EXPECT_FOUND)
+#undef EXPECT_FOUND
+  EXPECT_EQ(api.usmHMACSHA1AuthProtocol[OID_LENGTH(usmHMACSHA1AuthProtocol) - 1], 3u);  // 1.3.6.1.6.3.10.1.1.3
+
+  VxNetSnmpApi other;
+  QString error;
+  EXPECT_FALSE(OpenNetSnmp("libzav-no-such-library.so.1", other, &error));
+  EXPECT_TRUE(error.contains("libzav-no-such-library.so.1 could not be loaded")) << qPrintable(error);
+  EXPECT_FALSE(OpenNetSnmp("libm.so.6", other, &error));
+  EXPECT_TRUE(error.startsWith("SNMP library libm.so.6 lacks init_snmp, ")) << qPrintable(error);
+  EXPECT_EQ(other.init_snmp, nullptr);
+  EXPECT_EQ(other.usmNoAuthProtocol, nullptr);
+}
 
 TEST(LibraryStartup, CountsBootsAndResetsTheSessionContext) {
   QTemporaryDir dir;

@@ -1,0 +1,54 @@
+#include "VxNetSnmpLibrary.h"
+
+#include <dlfcn.h>
+
+#include <mutex>
+
+#include "VxMessages.h"
+
+namespace {
+VxNetSnmpApi Api;
+bool Loaded = false;
+QString LoadError;
+}  // namespace
+
+bool OpenNetSnmp(const char *file, VxNetSnmpApi &api, QString *error) {
+  void *handle = dlopen(file, RTLD_NOW | RTLD_LOCAL);
+  if (!handle) {
+    if (error) *error = QStringLiteral("SNMP library %1 could not be loaded: %2")
+                            .arg(QString::fromLocal8Bit(file), QString::fromLocal8Bit(dlerror()));
+    return false;
+  }
+  VxNetSnmpApi found;
+  QStringList missing;
+  auto find = [&](auto &entry, const char *name) {
+    entry = reinterpret_cast<std::remove_reference_t<decltype(entry)>>(dlsym(handle, name));
+    if (!entry) missing << QString::fromLatin1(name);
+  };
+#define VX_NETSNMP_FIND(name) find(found.name, #name);
+  VX_NETSNMP_FUNCTIONS(VX_NETSNMP_FIND)
+  VX_NETSNMP_OIDS(VX_NETSNMP_FIND)
+#undef VX_NETSNMP_FIND
+  if (!missing.isEmpty()) {
+    if (error) *error = QStringLiteral("SNMP library %1 lacks %2").arg(QString::fromLocal8Bit(file), missing.join(QStringLiteral(", ")));
+    dlclose(handle);
+    return false;
+  }
+  api = found;  // the handle stays open: net-snmp is never unloaded
+  return true;
+}
+
+bool LoadNetSnmp(QString *error) {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    // The library the program was built against, by its run-time name; the build's own file second.
+    Loaded = OpenNetSnmp(ZAV_NETSNMP_SONAME, Api, &LoadError) || OpenNetSnmp(ZAV_NETSNMP_PATH, Api, nullptr);
+  });
+  if (!Loaded && error) *error = LoadError;
+  return Loaded;
+}
+
+const VxNetSnmpApi &NetSnmp() {
+  if (!LoadNetSnmp()) RaiseLibraryError(-506);
+  return Api;
+}
