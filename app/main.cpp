@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "Main.h"
+#include "VxAppStyle.h"
 #include "VxMessages.h"
 #include "VxSNMPSession.h"
 
@@ -33,6 +34,7 @@ int main(int argc, char **argv) {
     }
   }
   QApplication app(argc, argv);
+  QApplication::setStyle(new VxAppStyle);
   QApplication::setApplicationName(QStringLiteral("zav5120ap"));
   QApplication::setApplicationDisplayName(kModelName);
   QStringList arguments = QApplication::arguments();
