@@ -61,41 +61,47 @@ void clearMibEnvironment() {
   qputenv("MIBDIRS", "");
 }
 
-// The slow part of the start: net-snmp's own set-up and the boot counter file.
-struct Preparation {
-  bool netSnmpOk = false;
-  int bootResult = 0;
-  uint32_t boots = 0;
-};
+// The slow parts of the start, each on a worker thread of its own: opening and setting up net-snmp,
+// and the boot counter file, whose fsync would otherwise wait behind net-snmp's set-up. Their
+// results are read only after join().
+std::thread NetSnmpWorker;
 
-Preparation prepare(const QString &directory) {
-  Preparation p;
-  p.netSnmpOk = initNetSnmp();
-  if (p.netSnmpOk) p.bootResult = IncrementBootCounter(bootCounterPath(directory), kEngineId, p.boots);
-  return p;
-}
-
-// A preparation running on a worker thread; its result is read only after join().
-std::thread PreparedWorker;
-QString PreparedDirectory;
-Preparation Prepared;
+std::thread CounterWorker;
+QString CounterDirectory;
+int CounterResult = 0;
+uint32_t CounterBoots = 0;
 
 void joinPreparation() {
-  if (PreparedWorker.joinable()) PreparedWorker.join();
+  if (NetSnmpWorker.joinable()) NetSnmpWorker.join();
+  if (CounterWorker.joinable()) CounterWorker.join();
+}
+
+void joinAtExit() {
+  // Never leave a worker running past the application.
+  static bool registered = false;
+  if (!registered) {
+    registered = true;
+    std::atexit(joinPreparation);
+  }
+}
+
+void prepareNetSnmp() {
+  static bool started = false;
+  if (started) return;
+  started = true;
+  clearMibEnvironment();
+  NetSnmpWorker = std::thread(initNetSnmp);  // its outcome stays with initNetSnmp
+  joinAtExit();
 }
 }  // namespace
 
 void PrepareSnmpLibrary(const QString &directory) {
-  joinPreparation();
-  clearMibEnvironment();
-  PreparedDirectory = directory;
-  PreparedWorker = std::thread([directory] { Prepared = prepare(directory); });
-  // Never leave the worker running past the application.
-  static bool cleanupRegistered = false;
-  if (!cleanupRegistered) {
-    cleanupRegistered = true;
-    std::atexit(joinPreparation);
-  }
+  prepareNetSnmp();
+  if (CounterWorker.joinable()) CounterWorker.join();
+  CounterDirectory = directory;
+  CounterWorker = std::thread([directory] {
+    CounterResult = IncrementBootCounter(bootCounterPath(directory), kEngineId, CounterBoots);
+  });
 }
 
 QString JoinPath(const QString &directory, const QString &file) {
@@ -105,18 +111,13 @@ QString JoinPath(const QString &directory, const QString &file) {
 }
 
 void InitSnmpLibrary(const QString &directory) {
-  const bool prepared = PreparedWorker.joinable() && PreparedDirectory == directory;
+  const bool counted = CounterWorker.joinable() && CounterDirectory == directory;
   joinPreparation();
-  Preparation p;
-  if (prepared) {
-    p = Prepared;
-  } else {
-    clearMibEnvironment();
-    p = prepare(directory);
-  }
-  if (!p.netSnmpOk) RaiseLibraryError(-506);
-  if (p.bootResult != 0) RaiseLibraryError(p.bootResult);
-  const uint32_t boots = p.boots;
+  clearMibEnvironment();  // for a start that was not prepared; net-snmp reads it only once
+  if (!initNetSnmp()) RaiseLibraryError(-506);
+  uint32_t boots = CounterBoots;
+  const int counterResult = counted ? CounterResult : IncrementBootCounter(bootCounterPath(directory), kEngineId, boots);
+  if (counterResult != 0) RaiseLibraryError(counterResult);
   NetSnmp().set_exact_engineID(reinterpret_cast<const u_char *>(kEngineId.constData()), size_t(kEngineId.size()));
   // The configuration hook takes the count saved by the previous run and adds one itself.
   QByteArray previous = QByteArray::number(qulonglong(boots) - 1);

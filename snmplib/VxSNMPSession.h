@@ -63,9 +63,11 @@ extern std::unique_ptr<SnmpEventProcessor> SessionPump;
 // (kept in `directory`, the working directory when empty), the session defaults and the pump.
 // Raises -506, -507 or -508.
 void InitSnmpLibrary(const QString &directory);
-// Starts the slow part of InitSnmpLibrary (net-snmp's own set-up and the boot counter file) on a
-// worker thread, so it overlaps the building of the window; InitSnmpLibrary with the same directory
-// then waits for it and takes its outcome. Call it from the application's thread.
+// Starts the slow parts of InitSnmpLibrary early, so they overlap the building of the window:
+// opening and setting up net-snmp, and updating the boot counter in `directory` (an fsync), each on
+// a worker thread of its own. InitSnmpLibrary waits for them and takes their outcome; the count is
+// taken only by the InitSnmpLibrary for the same directory (another directory counts there itself).
+// Call it from the application's thread.
 void PrepareSnmpLibrary(const QString &directory);
 bool SnmpLibraryStarted();
 
