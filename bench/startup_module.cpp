@@ -3,12 +3,15 @@
 #include <QApplication>
 #include <QTimer>
 #include <cstdio>
+#include <unistd.h>
 
 #include "Main.h"
+#include "VxAppStyle.h"
 #include "VxSNMPSession.h"
 
 int main(int argc, char **argv) {
   QApplication app(argc, argv);
+  QApplication::setStyle(new VxAppStyle);
   QApplication::setApplicationName(QStringLiteral("zav5120ap"));
   QApplication::setApplicationDisplayName(kModelName);
   QStringList args = QApplication::arguments();
@@ -18,6 +21,7 @@ int main(int argc, char **argv) {
   MainForm = &window;
   if (!window.FormCreate(args)) return 1;
   window.show();
+  // Looked at on every turn of the event loop, as the bare program reports at its first turn.
   QTimer watch;
   QObject::connect(&watch, &QTimer::timeout, [&] {
     if (window.StatusText() == QLatin1String("Ready. ")) {
@@ -25,9 +29,9 @@ int main(int argc, char **argv) {
       fflush(stdout);
       watch.stop();
       // For profiling one start-up on its own.
-      if (qEnvironmentVariableIsSet("ZAV_BENCH_EXIT")) QApplication::quit();
+      if (qEnvironmentVariableIsSet("ZAV_BENCH_EXIT")) _exit(0);
     }
   });
-  watch.start(1);
+  watch.start(0);
   return app.exec();
 }
