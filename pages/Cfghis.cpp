@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "Main.h"
+#include "PageStatusBar.h"
 #include "PageTablesMaint.h"
 #include "VxMessageBox.h"
 #include "VxMessages.h"
@@ -91,13 +92,7 @@ TFM_CfgFile::TFM_CfgFile(QWidget *parent) : TFM_TransferPage(parent) {
     w->setVisible(false);
   for (QPushButton *b : {Bt_Browse, Bt_OK, Bt_Upload, Bt_SavBrw}) b->setAutoDefault(false);
 
-  StatusBar = new QStatusBar(this);
-  named(StatusBar, "StatusBar");
-  StatusBar->setSizeGripEnabled(false);
-  StatusPanel = new QLabel(StatusBar);
-  named(StatusPanel, "StatusPanel");
-  StatusPanel->setMinimumWidth(50);
-  StatusBar->addWidget(StatusPanel, 1);
+  StatusBar = NewPageStatusBar(this, "StatusBar", &StatusPanel);
 
   auto *layout = new QVBoxLayout(this);
   layout->addWidget(Label1);

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "Main.h"
+#include "PageStatusBar.h"
 #include "PageTablesInfo.h"
 #include "VxMessageBox.h"
 #include "VxMessages.h"
@@ -116,9 +117,7 @@ TFM_DevInfo::TFM_DevInfo(QWidget *parent) : QDialog(parent) {
   eth->addWidget(label(GB_Ethernet, QStringLiteral("Gateway: ")), 3, 0);
   eth->addWidget(Ed_Gate, 3, 1);
 
-  StatusBar = new QStatusBar(this);
-  StatusBar->setObjectName(QStringLiteral("StatusBar"));
-  StatusBar->setSizeGripEnabled(false);
+  StatusBar = NewPageStatusBar(this, "StatusBar");
 
   auto *layout = new QVBoxLayout(this);
   layout->addWidget(PC_WirlessTraffic);

@@ -17,6 +17,7 @@
 
 #include "Ftp.h"
 #include "Main.h"
+#include "PageStatusBar.h"
 #include "PageTablesInfo.h"
 #include "PageTablesMaint.h"
 #include "VxMessageBox.h"
@@ -122,13 +123,7 @@ TFM_Firmware::TFM_Firmware(QWidget *parent) : TFM_TransferPage(parent) {
   CB_SslUpdt = combo("CB_SslUpdt");
   CB_Reboot = combo("CB_Reboot");
 
-  StatusBar = new QStatusBar(this);
-  named(StatusBar, "StatusBar");
-  StatusBar->setSizeGripEnabled(false);
-  StatusPanel = new QLabel(StatusBar);
-  named(StatusPanel, "StatusPanel");
-  StatusPanel->setMinimumWidth(50);
-  StatusBar->addWidget(StatusPanel, 1);
+  StatusBar = NewPageStatusBar(this, "StatusBar", &StatusPanel);
 
   auto *layout = new QVBoxLayout(this);
   layout->addWidget(GroupBox1);

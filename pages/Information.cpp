@@ -7,6 +7,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "PageStatusBar.h"
 #include "PageTablesInfo.h"
 #include "VxMessages.h"
 #include "VxSNMPRequest2Edits.h"
@@ -37,9 +38,7 @@ TFM_HomeInformation::TFM_HomeInformation(QWidget *parent) : QDialog(parent) {
   edtfirmversion = row(3, "Label4", "Firmware Version", "edtfirmversion", Label4);
   edtIPaddress = row(4, "Label5", "IP Address", "edtIPaddress", Label5);
 
-  StatusBar1 = new QStatusBar(this);
-  StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-  StatusBar1->setSizeGripEnabled(false);
+  StatusBar1 = NewPageStatusBar(this, "StatusBar1");
 
   auto *layout = new QVBoxLayout(this);
   layout->addWidget(panel);

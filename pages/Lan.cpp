@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "Main.h"
+#include "PageStatusBar.h"
 #include "PageTablesLan.h"
 #include "VxMessageBox.h"
 #include "VxMessages.h"
@@ -73,13 +74,7 @@ TFM_LanCfg::TFM_LanCfg(QWidget *parent) : QDialog(parent) {
   CB_Reboot->setObjectName(QStringLiteral("CB_Reboot"));
   CB_Reboot->setVisible(false);
 
-  StatusBar = new QStatusBar(this);
-  StatusBar->setObjectName(QStringLiteral("StatusBar"));
-  StatusBar->setSizeGripEnabled(false);
-  StatusPanel = new QLabel(StatusBar);
-  StatusPanel->setObjectName(QStringLiteral("StatusPanel"));
-  StatusPanel->setMinimumWidth(50);
-  StatusBar->addWidget(StatusPanel, 1);
+  StatusBar = NewPageStatusBar(this, "StatusBar", &StatusPanel);
 
   auto *layout = new QVBoxLayout(this);
   layout->addLayout(grid);

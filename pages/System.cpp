@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "Main.h"
+#include "PageStatusBar.h"
 #include "PageTablesMaint.h"
 #include "VxMessageBox.h"
 #include "VxMessages.h"
@@ -47,9 +48,7 @@ TFM_Sytem::TFM_Sytem(QWidget *parent) : QDialog(parent) {
   CB_Restore->setObjectName(QStringLiteral("CB_Restore"));
   CB_Restore->setVisible(false);
 
-  StatusBar = new QStatusBar(this);
-  StatusBar->setObjectName(QStringLiteral("StatusBar"));
-  StatusBar->setSizeGripEnabled(false);
+  StatusBar = NewPageStatusBar(this, "StatusBar");
 
   auto *layout = new QVBoxLayout(this);
   layout->addLayout(grid);
