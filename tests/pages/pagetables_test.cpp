@@ -8,6 +8,7 @@
 
 #include "PageTablesInfo.h"
 #include "PageTablesLan.h"
+#include "PageTablesMaint.h"
 #include "ZavCatalogue.h"
 
 namespace {
@@ -41,6 +42,17 @@ TEST(PageTables, EveryRowIsTheCataloguesDefinitionInThePagesOrder) {
       {"DNS1", tblLanDNS1, "bDNSServer1", ""},
       {"DNS2", tblLanDNS2, "bDNSServer2", ""},
       {"commit", tblLanCommit, "cSaveActivate cDiscardChanges", ""},
+      // maintenance pages
+      {"tblSystemCommand", tblSystemCommand, "Restart FactoryDefault", ""},
+      {"tblCfgTftpAddress", tblCfgTftpAddress, "remotesrvip remotefilename", ""},
+      {"tblCfgTftpCommand", tblCfgTftpCommand, "tftpcommand", ""},
+      {"tblCfgUpgradeCommand", tblCfgUpgradeCommand, "upgradesettingcommand", ""},
+      {"tblFwFtpSettings", tblFwFtpSettings, "uFTPSrvIP uFTPUserName uFTPPassword", ""},
+      {"tblFwFirmware", tblFwFirmware, "uFirmwareImageName uFirmwareUpdate", ""},
+      {"tblFwCertificate", tblFwCertificate, "uSSLCertFileName uSSLKeyFileName uSSLCertUpdate", ""},
+      {"tblFwTftpAddress", tblFwTftpAddress, "uTFTPSrvIP uTFTPFileName", ""},
+      {"tblFwTftpCommand", tblFwTftpCommand, "uTFTPCommand", ""},
+      {"tblFwUpgradeCommand", tblFwUpgradeCommand, "uUpgradeSettingCommand", ""},
   };
   for (const Table &t : tables) {
     SCOPED_TRACE(t.name);

@@ -8,13 +8,10 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
-#include <cstring>
 
 #include "PageFixture.h"
-#include "PageTablesMaint.h"
 #include "System.h"
 #include "Wait.h"
-#include "ZavCatalogue.h"
 
 namespace {
 
@@ -186,45 +183,4 @@ TEST_F(SystemPageSlowReboot, TheRestartAfterAResetIsNotAnsweredAndThatIsNoFailur
   EXPECT_FALSE(seen.busyAtClose) << "the window stays until the unanswered restart has ended";
   EXPECT_GE(seen.ticks, 2);
   EXPECT_EQ(page.StatusBar->currentMessage(), "");
-}
-
-// The maintenance pages' definition tables: each row is the catalogue's definition of that object
-// (identifier, syntax, declared access, option list), in the order the pages bind them.
-TEST(MaintenanceTables, EveryRowIsTheCataloguesDefinitionInThePagesOrder) {
-  const auto catalogued = [](const VxSNMPVarDefStatic &def) {
-    const ZavMibObject *found = nullptr;
-    ZavForEachObject([&](const ZavMibSection &, const ZavMibObject &o) {
-      if (!found && std::strcmp(o.Def.Oid, def.Oid) == 0 && std::strcmp(o.Def.Name, def.Name) == 0) found = &o;
-    });
-    return found;
-  };
-  struct Table {
-    const VxSNMPVarDefStatic *rows;
-    const char *names;
-  };
-  const Table tables[] = {
-      {tblSystemCommand, "Restart FactoryDefault"},
-      {tblCfgTftpAddress, "remotesrvip remotefilename"},
-      {tblCfgTftpCommand, "tftpcommand"},
-      {tblCfgUpgradeCommand, "upgradesettingcommand"},
-      {tblFwFtpSettings, "uFTPSrvIP uFTPUserName uFTPPassword"},
-      {tblFwFirmware, "uFirmwareImageName uFirmwareUpdate"},
-      {tblFwCertificate, "uSSLCertFileName uSSLKeyFileName uSSLCertUpdate"},
-      {tblFwTftpAddress, "uTFTPSrvIP uTFTPFileName"},
-      {tblFwTftpCommand, "uTFTPCommand"},
-      {tblFwUpgradeCommand, "uUpgradeSettingCommand"},
-  };
-  for (const Table &t : tables) {
-    SCOPED_TRACE(t.names);
-    QStringList names;
-    for (const VxSNMPVarDefStatic *d = t.rows; d->Oid; ++d) {
-      names << QString::fromLatin1(d->Name);
-      const ZavMibObject *o = catalogued(*d);
-      ASSERT_TRUE(o) << d->Name << " " << d->Oid << " is not in the catalogue";
-      EXPECT_EQ(d->Syntax, o->Def.Syntax) << d->Name;
-      EXPECT_EQ(d->Access, o->Def.Access) << d->Name;
-      EXPECT_EQ(d->Options, o->Def.Options) << d->Name;
-    }
-    EXPECT_EQ(names.join(' '), QString::fromLatin1(t.names));
-  }
 }
