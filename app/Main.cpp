@@ -28,9 +28,8 @@
 #include "VxStatusLight.h"
 #include "ZavMibRoots.h"
 #include "PageMenu.h"
-#include "Wait.h"
+#include "shared/Waiting.h"
 
-TMainForm *MainForm = nullptr;
 const QString kProductArc = QStringLiteral(ZAV_ROOT_Q);
 
 namespace {
@@ -151,6 +150,14 @@ bool TMainForm::IsValidIPAddress(const QString &text) const { return IsValidIPAd
 bool TMainForm::IsValidSubnetMask(const QString &text) const { return IsValidSubnetMaskText(text); }
 
 QString TMainForm::StatusText() const { return MainStatusPanel->text(); }
+
+QString TMainForm::DeviceIPAddress() const { return IPAddressEdit->text(); }
+
+QString TMainForm::DeviceSubnetMask() const { return SubMaskEdit->text(); }
+
+QString TMainForm::CountryCode() const { return Ed_CountryCode->text(); }
+
+QString TMainForm::LbsSupport() const { return Edt_LBSSupport->text(); }
 
 QString TMainForm::BootCounterFolder() {
   const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);

@@ -5,6 +5,9 @@
 #include <QStringList>
 #include <memory>
 
+#include "shared/MainFormServices.h"
+#include "shared/ProductNames.h"
+
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -20,18 +23,10 @@ class VxNamedLock;
 class VxStatusLight;
 struct VxSNMPError;
 
-// Program-wide names and texts.
-inline const QString kModelName = QStringLiteral("ZAV-5120AP");
 extern const QString kProductArc;  // the product's object identifier in dotted text
 inline const QString kAnotherModuleRunning = QStringLiteral("Another ZAV5120AP module is running!");
-inline const QString k11aSettingError = QStringLiteral("IEEE802.11a Setting Error!");
-inline const QString k11aSettingSuccess = QStringLiteral("IEEE802.11a Setting Success!");
-inline const QString k11gSettingError = QStringLiteral("IEEE802.11g Setting Error!");
-inline const QString k11gSettingSuccess = QStringLiteral("IEEE802.11g Setting Success!");
-inline const QString kBand11a = QStringLiteral("IEEE 802.11a");
-inline const QString kBand11g = QStringLiteral("IEEE 802.11g");
 
-class TMainForm : public QMainWindow {
+class TMainForm : public QMainWindow, public TMainFormServices {
   Q_OBJECT
 
 public:
@@ -50,11 +45,16 @@ public:
   // window, so the library's set-up overlaps the window's.
   static QString BootCounterFolder();
 
-  // Address and mask checks the pages share.
-  bool IsValidIPAddress(const QString &text) const;
-  bool IsValidSubnetMask(const QString &text) const;
-  // Panel 0 of the status bar: "Ready. " after a successful light poll.
-  QString StatusText() const;
+  // What pages may ask of the main window.
+  bool IsValidIPAddress(const QString &text) const override;
+  bool IsValidSubnetMask(const QString &text) const override;
+  QString StatusText() const override;
+  QString DeviceIPAddress() const override;
+  QString DeviceSubnetMask() const override;
+  QString CountryCode() const override;
+  QString LbsSupport() const override;
+  QString DeviceAddress() const override { return DeviceAddressText; }
+  QWidget *Window() override { return this; }
 
   // Device values kept current for the pages (outside the visible area).
   QLineEdit *IPAddressEdit = nullptr;
@@ -114,5 +114,3 @@ private:
   std::unique_ptr<VxNamedLock> InstanceLock;  // one module per device, held while the window lives
   bool Started = false;
 };
-
-extern TMainForm *MainForm;

@@ -1,13 +1,12 @@
 #include "PageMenu.h"
 
-#include "About.h"
-#include "Cfghis.h"
-#include "Devinfo.h"
-#include "Firmware.h"
-#include "Information.h"
-#include "Lan.h"
-#include "System.h"
-#include "VxMessages.h"
+#include "basic/LanCfg.h"
+#include "help/AboutForm.h"
+#include "home/HomeInformation.h"
+#include "status/DevInfo.h"
+#include "system/Sytem.h"
+#include "tool/CfgFile.h"
+#include "tool/Firmware.h"
 
 namespace {
 // Creates a page and runs its creation handler, as the window system does before showing it.

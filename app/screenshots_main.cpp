@@ -11,7 +11,7 @@
 #include "Main.h"
 #include "VxMessageBox.h"
 #include "PageMenu.h"
-#include "Wait.h"
+#include "shared/Waiting.h"
 
 int main(int argc, char **argv) {
   QApplication app(argc, argv);

@@ -258,11 +258,6 @@ QString CommonText(int code) {
 
 QString StatusTemplate(int pos) { return textAt(VxMessageTable::StatusTemplates, pos); }
 
-VxException::VxException(int32_t code, QString message)
-    : HelpContext(code), Message(std::move(message)), utf8(Message.toUtf8()) {}
-
-const char *VxException::what() const noexcept { return utf8.constData(); }
-
 void RaiseLibraryError(int32_t code) { throw VxException(code, LibraryText(code)); }
 
 void RaiseCommonError(int32_t code) { throw VxException(code, CommonText(code)); }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <exception>
 
+#include "VxException.h"
+
 enum class VxMessageTable { Snmp, SnmpV3, Usm, SnmpClass, Library, StatusTemplates, Common };
 
 // The current texts of a table. Never shorter than the built-in table.
@@ -30,18 +32,6 @@ VxStatus MapStatus(int status);
 QString LibraryText(int code);    // 0 and -501..-528; any other code gives the text of -528
 QString CommonText(int code);     // 0 and -1..-18; any other code gives the text of -528
 QString StatusTemplate(int pos);  // 0 get, 1 set
-
-// A synchronous failure: the text as message, the code as help context.
-class VxException : public std::exception {
-public:
-  VxException(int32_t code, QString message);
-  int32_t HelpContext;
-  QString Message;
-  const char *what() const noexcept override;
-
-private:
-  QByteArray utf8;
-};
 
 [[noreturn]] void RaiseLibraryError(int32_t code);
 [[noreturn]] void RaiseCommonError(int32_t code);

@@ -62,6 +62,64 @@ void VxSNMPRequest2Edits::BindEdit(int index, const QString &format, QLineEdit *
   BindControl(index, edit);
 }
 
+// ---- binding by name ------------------------------------------------------------------------
+
+void VxSNMPRequest2Edits::BindingError(const QString &what) const {
+  QStringList held;
+  const VxSNMPVarList &vars = Request->Variables;
+  for (int i = 0; i < vars.Count(); ++i) held << vars.Item(i).Name;
+  const QString page = Form ? Form->objectName() : QString();
+  throw VxBindingError(QStringLiteral("%1: %2 (the request holds %3)")
+                           .arg(page, what, held.isEmpty() ? QStringLiteral("nothing") : held.join(QStringLiteral(", ")))
+                           .toStdString());
+}
+
+namespace {
+QString varText(const char *name, const char *instance) {
+  QString text = QLatin1Char('\'') + QLatin1String(name) + QLatin1Char('\'');
+  if (instance) text += QStringLiteral(" instance ") + QLatin1String(instance);
+  return text;
+}
+}  // namespace
+
+int VxSNMPRequest2Edits::IndexOf(const VxVar &var) const {
+  const int i = Request->Variables.Find(QLatin1String(var.Name), var.Instance ? QByteArrayView(var.Instance) : QByteArrayView());
+  if (i == -1) BindingError(QStringLiteral("no variable ") + varText(var.Name, var.Instance));
+  if (i == -2) BindingError(QStringLiteral("more than one variable ") + varText(var.Name, var.Instance) + QStringLiteral(": name its instance"));
+  return i;
+}
+
+VxSNMPVarDef &VxSNMPRequest2Edits::Var(const VxVar &var) { return Request->Variables.Item(IndexOf(var)); }
+
+void VxSNMPRequest2Edits::BindTable(std::initializer_list<VxBindingRow> rows) { BindRows(rows.begin(), rows.size()); }
+
+void VxSNMPRequest2Edits::BindRows(const VxBindingRow *rows, size_t count) {
+  for (size_t r = 0; r < count; ++r) {
+    const VxBindingRow &row = rows[r];
+    int index = row.Position;
+    if (index < 0) {
+      index = IndexOf({row.Object, row.Instance});
+    } else if (index >= Request->Variables.Count() || Request->Variables.Item(index).Name != QLatin1String(row.Object) ||
+               (row.Instance && !Request->Variables.Item(index).Oid.endsWith(QByteArray(".") + row.Instance))) {
+      BindingError(QStringLiteral("position %1 is not ").arg(index) + varText(row.Object, row.Instance));
+    }
+    QWidget *control = Form ? Form->findChild<QWidget *>(QLatin1String(row.Control)) : nullptr;
+    if (!control) BindingError(QStringLiteral("no control '%1' for ").arg(QLatin1String(row.Control)) + varText(row.Object, row.Instance));
+    if (auto *edit = qobject_cast<QLineEdit *>(control)) {
+      if (!row.Format) BindingError(QStringLiteral("edit '%1' has no format").arg(QLatin1String(row.Control)));
+      BindEdit(index, QLatin1String(row.Format), edit);
+    } else if (row.Format) {
+      BindingError(QStringLiteral("'%1' is no edit but has format %2").arg(QLatin1String(row.Control), QLatin1String(row.Format)));
+    } else if (auto *box = qobject_cast<QComboBox *>(control)) {
+      BindComboBox(index, box);
+    } else if (auto *group = qobject_cast<VxRadioGroup *>(control)) {
+      BindRadioGroup(index, group);
+    } else {
+      BindControl(index, control);
+    }
+  }
+}
+
 // ---- values and controls ---------------------------------------------------------------------
 
 void VxSNMPRequest2Edits::ShowValues(int index) {

@@ -34,6 +34,22 @@ void VxSNMPVarList::Assign(const VxSNMPVarList &other) {
   Defs = other.Defs;
 }
 
+int VxSNMPVarList::Find(const QString &name, QByteArrayView instance) const {
+  int found = -1;
+  for (int i = 0; i < Count(); ++i) {
+    const VxSNMPVarDef &d = Item(i);
+    if (d.Name != name) continue;
+    if (!instance.isEmpty()) {
+      const QByteArray &oid = d.Oid;
+      const qsizetype at = oid.size() - instance.size();
+      if (at < 1 || oid.at(at - 1) != '.' || QByteArrayView(oid).sliced(at) != instance) continue;
+    }
+    if (found >= 0) return -2;
+    found = i;
+  }
+  return found;
+}
+
 static bool isInvalid(int32_t a) { return (a & invalid) != 0; }
 
 bool VxSNMPVarList::IsRequested(int i) const {

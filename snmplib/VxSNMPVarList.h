@@ -21,6 +21,10 @@ public:
   VxSNMPVarDef &Item(int i) { return Defs[size_t(i)]; }
   const VxSNMPVarDef &Item(int i) const { return Defs[size_t(i)]; }
 
+  // The position of the definition called `name` whose identifier ends in `instance` (e.g. "1" for
+  // the first radio, "2.3" for entry 3 of the second; empty: any). -1 when none is, -2 when several are.
+  int Find(const QString &name, QByteArrayView instance = {}) const;
+
   bool IsRequested(int i) const;
   bool IsWritten(int i) const;
   bool IsImplied(int i) const;

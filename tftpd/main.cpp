@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <unistd.h>
 
-#include "VxMessages.h"
+#include "VxException.h"
 #include "VxTFTPServer.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "VxSNMPRequest2Edits.h"
 #include "VxSnmpTransport.h"
 #include "VxStatusLight.h"
-#include "Wait.h"
+#include "shared/Waiting.h"
 
 namespace {
 

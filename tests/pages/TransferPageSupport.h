@@ -13,7 +13,7 @@
 #include <utility>
 
 #include "PageFixture.h"
-#include "Wait.h"
+#include "shared/Waiting.h"
 
 inline QString setLine(std::initializer_list<std::pair<const char *, QString>> bindings) {
   QString line = QStringLiteral("SET v2c tormund");

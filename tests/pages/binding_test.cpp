@@ -17,7 +17,7 @@
 #include <mutex>
 
 #include "FakeAgent.h"
-#include "Newrequest.h"
+#include "shared/New_req2Edit.h"
 #include "VxMessageBox.h"
 #include "VxMessages.h"
 #include "VxRadioGroup.h"

@@ -13,11 +13,11 @@
 #include <QPointer>
 #include <QUdpSocket>
 
-#include "Cfghis.h"
+#include "tool/CfgFile.h"
 #include "PageFixture.h"
 #include "TransferPageSupport.h"
 #include "VxTFTPServer.h"
-#include "Wait.h"
+#include "shared/Waiting.h"
 
 namespace {
 

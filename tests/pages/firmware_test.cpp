@@ -14,12 +14,12 @@
 #include <QTest>
 #include <QTimer>
 
-#include "Firmware.h"
-#include "Ftp.h"
+#include "tool/Firmware.h"
+#include "tool/FTP.h"
 #include "PageFixture.h"
 #include "TransferPageSupport.h"
 #include "VxTFTPServer.h"
-#include "Wait.h"
+#include "shared/Waiting.h"
 
 namespace {
 

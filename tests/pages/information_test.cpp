@@ -7,9 +7,9 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "About.h"
-#include "Devinfo.h"
-#include "Information.h"
+#include "help/AboutForm.h"
+#include "status/DevInfo.h"
+#include "home/HomeInformation.h"
 #include "PageFixture.h"
 
 namespace {

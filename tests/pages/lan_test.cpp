@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "Lan.h"
+#include "basic/LanCfg.h"
 #include "PageFixture.h"
 
 namespace {

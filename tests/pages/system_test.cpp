@@ -10,8 +10,8 @@
 #include <QTimer>
 
 #include "PageFixture.h"
-#include "System.h"
-#include "Wait.h"
+#include "system/Sytem.h"
+#include "shared/Waiting.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "Wait.h"
+#include "shared/Waiting.h"
 
 namespace {
 struct Device {

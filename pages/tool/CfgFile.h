@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "TransferPage.h"
+#include "shared/TransferPage.h"
 
 class QComboBox;
 class QGroupBox;

@@ -1,4 +1,4 @@
-#include "Lan.h"
+#include "LanCfg.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -9,8 +9,8 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
-#include "Main.h"
-#include "PageStatusBar.h"
+#include "shared/MainFormServices.h"
+#include "shared/PageStatusBar.h"
 #include "PageTablesLan.h"
 #include "VxMessageBox.h"
 #include "VxMessages.h"

@@ -15,9 +15,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "Ftp.h"
-#include "Main.h"
-#include "PageStatusBar.h"
+#include "tool/FTP.h"
+#include "shared/MainFormServices.h"
+#include "shared/PageStatusBar.h"
 #include "PageTablesInfo.h"
 #include "PageTablesMaint.h"
 #include "VxMessageBox.h"
@@ -25,7 +25,7 @@
 #include "VxSNMPRequest2Edits.h"
 #include "VxTFTPAddress.h"
 #include "VxTFTPServer.h"
-#include "Wait.h"
+#include "shared/Waiting.h"
 
 namespace {
 
@@ -451,7 +451,6 @@ void TFM_Firmware::ShowWait(const QString &heading) {
   wait->Label3->setText(heading);
   wait->Label1->setText(QStringLiteral("Please wait ...."));
   wait->seconds->setVisible(false);
-  wait->DeviceStatus = [] { return MainForm ? MainForm->StatusText() : QString(); };
   wait->Countdown = TransferCountdown;
   // Held at its last second while a step is still on its way: the wait ends after the chain.
   const QPointer<TFM_Waiting> shown = wait;

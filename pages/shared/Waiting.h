@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <functional>
 
+#include "shared/MainFormServices.h"
+
 class QLabel;
 class QTimer;
 
@@ -22,7 +24,7 @@ public:
   int Countdown = 59;
   int ExtraTicks = 0;
   // The main window's status text; "Ready. " means the device answered the last poll.
-  std::function<QString()> DeviceStatus;
+  std::function<QString()> DeviceStatus = MainFormStatusText;
   // The window it disabled while shown, given back only by the one that took it.
   QWidget *DisabledWindow = nullptr;
 

@@ -5,7 +5,7 @@
 #include <QHostInfo>
 #include <algorithm>
 
-#include "VxMessages.h"
+#include "VxException.h"
 
 using namespace VxTFTPPacket;
 

@@ -1,4 +1,4 @@
-#include "Newrequest.h"
+#include "New_req2Edit.h"
 
 #include <QTreeWidget>
 

@@ -1,4 +1,4 @@
-#include "About.h"
+#include "AboutForm.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "Main.h"
+#include "shared/ProductNames.h"
 
 TAboutForm::TAboutForm(QWidget *parent) : QDialog(parent) {
   setObjectName(QStringLiteral("AboutForm"));

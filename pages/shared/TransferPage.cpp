@@ -4,12 +4,13 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "Main.h"
+#include "shared/MainFormServices.h"
+#include "shared/ProductNames.h"
 #include "VxMessageBox.h"
 #include "VxMessages.h"
 #include "VxTFTPAddress.h"
 #include "VxTFTPServer.h"
-#include "Wait.h"
+#include "shared/Waiting.h"
 
 TFM_TransferPage::TFM_TransferPage(QWidget *parent) : QDialog(parent) {}
 
@@ -32,8 +33,8 @@ void TFM_TransferPage::OpenTftpServer(int32_t timeout) {
 
 bool TFM_TransferPage::SelectServerAddress() {
   Ed_TfpSrv->clear();
-  const QString address = MainForm ? SelectTFTPServerAddress(MainForm->IPAddressEdit->text(),
-                                                             MainForm->SubMaskEdit->text())
+  const QString address = MainForm ? SelectTFTPServerAddress(MainForm->DeviceIPAddress(),
+                                                             MainForm->DeviceSubnetMask())
                                    : QString();
   if (address.isEmpty()) {
     VxMessageBox::Show(this, QString::fromLatin1(kTFTPServerAddressError), kModelName, QMessageBox::NoIcon,

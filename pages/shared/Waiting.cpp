@@ -1,4 +1,4 @@
-#include "Wait.h"
+#include "Waiting.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "Cfghis.h"
+#include "CfgFile.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -13,15 +13,15 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "Main.h"
-#include "PageStatusBar.h"
+#include "shared/MainFormServices.h"
+#include "shared/PageStatusBar.h"
 #include "PageTablesMaint.h"
 #include "VxMessageBox.h"
 #include "VxMessages.h"
 #include "VxSNMPRequest2Edits.h"
 #include "VxTFTPAddress.h"
 #include "VxTFTPServer.h"
-#include "Wait.h"
+#include "shared/Waiting.h"
 
 namespace {
 
@@ -279,7 +279,6 @@ void TFM_CfgFile::ShowWait() {
   wait->Label3->setText(QStringLiteral("Upload configuration file...!"));
   wait->Label1->setText(QStringLiteral("Please wait ...."));
   wait->seconds->setVisible(false);
-  wait->DeviceStatus = [] { return MainForm ? MainForm->StatusText() : QString(); };
   wait->Countdown = TransferCountdown;
   // Held at its last second while a step is still on its way: the wait ends after the chain.
   const QPointer<TFM_Waiting> shown = wait;

@@ -11,7 +11,7 @@
 #include <random>
 #include <sys/resource.h>
 
-#include "VxMessages.h"
+#include "VxException.h"
 #include "VxTFTPAddress.h"
 #include "VxTFTPPacket.h"
 #include "tftp_support.h"

@@ -1,4 +1,4 @@
-#include "Devinfo.h"
+#include "DevInfo.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -10,8 +10,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "Main.h"
-#include "PageStatusBar.h"
+#include "shared/ProductNames.h"
+#include "shared/PageStatusBar.h"
 #include "PageTablesInfo.h"
 #include "VxMessageBox.h"
 #include "VxMessages.h"

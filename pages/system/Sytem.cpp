@@ -1,4 +1,4 @@
-#include "System.h"
+#include "Sytem.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -8,13 +8,13 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "Main.h"
-#include "PageStatusBar.h"
+#include "shared/MainFormServices.h"
+#include "shared/PageStatusBar.h"
 #include "PageTablesMaint.h"
 #include "VxMessageBox.h"
 #include "VxMessages.h"
 #include "VxSNMPRequest2Edits.h"
-#include "Wait.h"
+#include "shared/Waiting.h"
 
 namespace {
 constexpr int kRestart = 0;  // indexes in the request's list
@@ -121,7 +121,6 @@ void TFM_Sytem::ShowWait(const QString &title, const QString &line3) {
   Waiting = wait;
   wait->setWindowTitle(title);
   if (!line3.isEmpty()) wait->Label3->setText(line3);
-  wait->DeviceStatus = [] { return MainForm ? MainForm->StatusText() : QString(); };
   wait->Countdown = RebootCountdown;
   // Held at its last second while the commands are still on their way: the wait ends after them.
   const QPointer<TFM_Waiting> shown = wait;

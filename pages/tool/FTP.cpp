@@ -1,4 +1,4 @@
-#include "Ftp.h"
+#include "FTP.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -8,7 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "Main.h"
+#include "shared/MainFormServices.h"
+#include "shared/ProductNames.h"
 #include "VxFtpCheck.h"
 #include "VxMessageBox.h"
 

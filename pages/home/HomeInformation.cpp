@@ -1,4 +1,4 @@
-#include "Information.h"
+#include "HomeInformation.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -7,7 +7,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
-#include "PageStatusBar.h"
+#include "shared/PageStatusBar.h"
 #include "PageTablesInfo.h"
 #include "VxMessages.h"
 #include "VxSNMPRequest2Edits.h"

@@ -1,0 +1,5 @@
+#include "MainFormServices.h"
+
+TMainFormServices *MainForm = nullptr;
+
+QString MainFormStatusText() { return MainForm ? MainForm->StatusText() : QString(); }

@@ -1,0 +1,52 @@
+#pragma once
+// How every page lays out its controls. Each control is created with its design name as object
+// name (tests and binding tables find it by that name) and stored in the page's member of that
+// name; rows of a grid place caption and field side by side. A page's constructor then reads as
+// its list of controls, top to bottom, one line per row.
+#include <QGridLayout>
+#include <QPushButton>
+#include <QWidget>
+#include <initializer_list>
+#include <type_traits>
+#include <utility>
+
+class QBoxLayout;
+class QLabel;
+
+// Creates a W on `parent` named `name` (W's own arguments first, as Qt's constructors take them),
+// stores it in `member` and returns it. Buttons never become the dialog's default button: Return
+// in an edit must not press Apply.
+template <class W, class... Args> W *Make(W *&member, QWidget *parent, const char *name, Args &&...args) {
+  member = new W(std::forward<Args>(args)..., parent);
+  member->setObjectName(QString::fromLatin1(name));
+  if constexpr (std::is_base_of_v<QPushButton, W>) member->setAutoDefault(false);
+  return member;
+}
+
+// A grid on a page, group box or tab: rows of cells, top to bottom.
+class VxGrid {
+public:
+  explicit VxGrid(QWidget *owner);
+
+  // Make() with this grid's owner as parent.
+  template <class W, class... Args> W *New(W *&member, const char *name, Args &&...args) {
+    return Make(member, Owner, name, std::forward<Args>(args)...);
+  }
+  // A caption no code refers to.
+  QLabel *Text(const QString &caption);
+  // The next row, one cell per widget from the left; a null cell stays empty.
+  VxGrid &Row(std::initializer_list<QWidget *> cells);
+  // The next row: one widget from column `column` across `span` columns (-1: to the last column).
+  VxGrid &Wide(QWidget *widget, int column = 0, int span = -1);
+
+  QWidget *Owner;
+  QGridLayout *Layout;
+  int Rows = 0;
+};
+
+// Buttons side by side, pushed to the right.
+QBoxLayout *ButtonRow(std::initializer_list<QPushButton *> buttons);
+// A page's parts top to bottom (widgets and layouts); a fixed page keeps the size they need.
+QBoxLayout *PageColumn(QWidget *page, std::initializer_list<QObject *> parts, bool fixed = true);
+// Controls that only carry values for requests: created like the others, never shown.
+void Hide(std::initializer_list<QWidget *> widgets);
