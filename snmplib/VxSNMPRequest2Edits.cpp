@@ -19,6 +19,13 @@ VxSNMPRequest2Edits::VxSNMPRequest2Edits(QWidget *form)
 
 VxSNMPRequest2Edits::~VxSNMPRequest2Edits() { BeginDestroy(); }
 
+std::unique_ptr<VxSNMPRequest2Edits> VxSNMPRequest2Edits::Over(QWidget *form, const VxSNMPVarDefStatic *table,
+                                                               uint8_t listType, int32_t keyCount) {
+  auto request = std::make_unique<VxSNMPRequest2Edits>(form);
+  request->Request->Variables = VxSNMPVarList(table, listType, keyCount);
+  return request;
+}
+
 // ---- binding ---------------------------------------------------------------------------------
 
 void VxSNMPRequest2Edits::BindListView(QTreeWidget *view, bool selectToEdit) {

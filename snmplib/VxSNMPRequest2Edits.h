@@ -52,6 +52,9 @@ class VxSNMPRequest2Edits : public VxSNMPRequest2Controls {
 public:
   explicit VxSNMPRequest2Edits(QWidget *form);
   ~VxSNMPRequest2Edits() override;
+  // A request for `form` over a copy of a definition table.
+  static std::unique_ptr<VxSNMPRequest2Edits> Over(QWidget *form, const VxSNMPVarDefStatic *table,
+                                                   uint8_t listType = SVT_SV, int32_t keyCount = 0);
 
   void BindListView(QTreeWidget *view, bool selectToEdit);
   void BindLabel(int index, QLabel *label);

@@ -1,15 +1,13 @@
 #include "LanCfg.h"
 
 #include <QComboBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QVBoxLayout>
 
 #include "shared/MainFormServices.h"
+#include "shared/PageLayout.h"
 #include "shared/PageStatusBar.h"
 #include "PageTablesLan.h"
 #include "VxMessageBox.h"
@@ -30,57 +28,18 @@ TFM_LanCfg::TFM_LanCfg(QWidget *parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FM_LanCfg"));
   setWindowTitle(QStringLiteral("Basic \\ LAN"));
 
-  auto *grid = new QGridLayout;
-  auto caption = [&](const char *name, const char *text, int row) {
-    auto *l = new QLabel(QString::fromLatin1(text), this);
-    l->setObjectName(QString::fromLatin1(name));
-    grid->addWidget(l, row, 0);
-    return l;
-  };
-  auto edit = [&](const char *name, const QString &text, int row) {
-    auto *e = new QLineEdit(text, this);
-    e->setObjectName(QString::fromLatin1(name));
-    grid->addWidget(e, row, 1);
-    return e;
-  };
-  LA_GetIPFrom = caption("LA_GetIPFrom", "Get IP From", 0);
-  CB_IPFrom = new QComboBox(this);
-  CB_IPFrom->setObjectName(QStringLiteral("CB_IPFrom"));
-  grid->addWidget(CB_IPFrom, 0, 1);
-  LA_IPAddress = caption("LA_IPAddress", "IP Address", 1);
-  ED_IpAddr = edit("ED_IpAddr", kEmptyAddress, 1);
-  LA_SubnetMask = caption("LA_SubnetMask", "Subnet Mask", 2);
-  ED_SubMask = edit("ED_SubMask", QStringLiteral("255.255.255.0"), 2);
-  LA_DefGW = caption("LA_DefGW", "Default Gateway", 3);
-  ED_DefGw = edit("ED_DefGw", kEmptyAddress, 3);
-  LA_DNS1 = caption("LA_DNS1", "DNS1", 4);
-  EDT_DNS1 = edit("EDT_DNS1", kEmptyAddress, 4);
-  LA_DNS2 = caption("LA_DNS2", "DNS2", 5);
-  EDT_DNS2 = edit("EDT_DNS2", kEmptyAddress, 5);
-
-  BT_LanCfgOk = new QPushButton(QStringLiteral("Apply"), this);
-  BT_LanCfgOk->setObjectName(QStringLiteral("BT_LanCfgOk"));
-  BT_LanCfgCancel = new QPushButton(QStringLiteral("Cancel"), this);
-  BT_LanCfgCancel->setObjectName(QStringLiteral("BT_LanCfgCancel"));
-  BT_LanCfgOk->setAutoDefault(false);
-  BT_LanCfgCancel->setAutoDefault(false);
-  auto *buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(BT_LanCfgOk);
-  buttons->addWidget(BT_LanCfgCancel);
-
-  // Carries the activation command; never shown.
-  CB_Reboot = new QComboBox(this);
-  CB_Reboot->setObjectName(QStringLiteral("CB_Reboot"));
-  CB_Reboot->setVisible(false);
-
+  VxGrid g(Block(this));
+  g.Row({g.New(LA_GetIPFrom, "LA_GetIPFrom", "Get IP From"), g.New(CB_IPFrom, "CB_IPFrom")});
+  g.Row({g.New(LA_IPAddress, "LA_IPAddress", "IP Address"), g.New(ED_IpAddr, "ED_IpAddr", kEmptyAddress)});
+  g.Row({g.New(LA_SubnetMask, "LA_SubnetMask", "Subnet Mask"), g.New(ED_SubMask, "ED_SubMask", "255.255.255.0")});
+  g.Row({g.New(LA_DefGW, "LA_DefGW", "Default Gateway"), g.New(ED_DefGw, "ED_DefGw", kEmptyAddress)});
+  g.Row({g.New(LA_DNS1, "LA_DNS1", "DNS1"), g.New(EDT_DNS1, "EDT_DNS1", kEmptyAddress)});
+  g.Row({g.New(LA_DNS2, "LA_DNS2", "DNS2"), g.New(EDT_DNS2, "EDT_DNS2", kEmptyAddress)});
+  Make(BT_LanCfgOk, this, "BT_LanCfgOk", "Apply");
+  Make(BT_LanCfgCancel, this, "BT_LanCfgCancel", "Cancel");
+  Hide({Make(CB_Reboot, this, "CB_Reboot")});  // carries the activation command
   StatusBar = NewPageStatusBar(this, "StatusBar", &StatusPanel);
-
-  auto *layout = new QVBoxLayout(this);
-  layout->addLayout(grid);
-  layout->addLayout(buttons);
-  layout->addWidget(StatusBar);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  PageColumn(this, {g.Owner, ButtonRow({BT_LanCfgOk, BT_LanCfgCancel}), StatusBar});
 
   connect(CB_IPFrom, &QComboBox::currentIndexChanged, this, &TFM_LanCfg::CB_IPFromChange);
   connect(BT_LanCfgOk, &QPushButton::clicked, this, &TFM_LanCfg::BT_LanCfgOkClick);
@@ -98,36 +57,28 @@ TFM_LanCfg::~TFM_LanCfg() {
 void TFM_LanCfg::FormCreate() {
   BT_LanCfgOk->setEnabled(false);
   try {
-    AddressRequest = std::make_unique<VxSNMPRequest2Edits>(this);
-    AddressRequest->Request->Variables = VxSNMPVarList(tblLanAddressCfg, SVT_SV, 0);
-    AddressRequest->Asynchronous = false;
-    AddressRequest->Request->Timeout = 1000;
-    AddressRequest->BindComboBox(0, CB_IPFrom);
-    AddressRequest->BindEdit(1, QStringLiteral("%s"), ED_IpAddr);
-    AddressRequest->BindEdit(2, QStringLiteral("%s"), ED_SubMask);
-    AddressRequest->BindEdit(3, QStringLiteral("%s"), ED_DefGw);
+    auto blocking = [this](const VxSNMPVarDefStatic *table, std::initializer_list<VxBindingRow> bindings) {
+      auto request = VxSNMPRequest2Edits::Over(this, table);
+      request->Asynchronous = false;
+      request->Request->Timeout = 1000;
+      request->BindTable(bindings);
+      return request;
+    };
+    AddressRequest = blocking(tblLanAddressCfg, {{0, "bGetIPFrom", nullptr, "CB_IPFrom", nullptr},
+                                                 {1, "bIPAddress", nullptr, "ED_IpAddr", "%s"},
+                                                 {2, "bSubnetMask", nullptr, "ED_SubMask", "%s"},
+                                                 {3, "bDefaultGateway", nullptr, "ED_DefGw", "%s"}});
     AddressRequest->AttachStatusPanel(StatusPanel);
     AddressRequest->Get();
-
-    DNS1Request = std::make_unique<VxSNMPRequest2Edits>(this);
-    DNS1Request->Request->Variables = VxSNMPVarList(tblLanDNS1, SVT_SV, 0);
-    DNS1Request->Asynchronous = false;
-    DNS1Request->Request->Timeout = 1000;
-    DNS1Request->BindEdit(0, QStringLiteral("%s"), EDT_DNS1);
+    DNS1Request = blocking(tblLanDNS1, {{0, "bDNSServer1", nullptr, "EDT_DNS1", "%s"}});
     DNS1Request->Get();
-
-    DNS2Request = std::make_unique<VxSNMPRequest2Edits>(this);
-    DNS2Request->Request->Variables = VxSNMPVarList(tblLanDNS2, SVT_SV, 0);
-    DNS2Request->Asynchronous = false;
-    DNS2Request->Request->Timeout = 1000;
-    DNS2Request->BindEdit(0, QStringLiteral("%s"), EDT_DNS2);
+    DNS2Request = blocking(tblLanDNS2, {{0, "bDNSServer2", nullptr, "EDT_DNS2", "%s"}});
     DNS2Request->Get();
 
-    ActivateRequest = std::make_unique<VxSNMPRequest2Edits>(this);
-    ActivateRequest->Request->Variables = VxSNMPVarList(tblLanCommit, SVT_SV, 0);
-    ActivateRequest->BindComboBox(0, CB_Reboot);
-    ActivateRequest->Request->Variables.Item(0).Access = readwrite;
-    ActivateRequest->Request->Variables.Item(1).Access = invalid;  // discarding is never sent from here
+    ActivateRequest = VxSNMPRequest2Edits::Over(this, tblLanCommit);
+    ActivateRequest->BindComboBox("cSaveActivate", CB_Reboot);
+    ActivateRequest->Var("cSaveActivate").Access = readwrite;
+    ActivateRequest->Var("cDiscardChanges").Access = invalid;  // discarding is never sent from here
 
     Built = true;
   } catch (const VxException &e) {
@@ -220,14 +171,15 @@ void TFM_LanCfg::ApplyDhcp() {
                          QMessageBox::Warning, QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
     return;
   // The mode goes out alone; the address, mask and gateway are left out of this one write only.
-  VxSNMPVarList &vars = AddressRequest->Request->Variables;
-  int32_t saved[4] = {};
-  for (int i = 1; i <= 3; ++i) {
-    saved[i] = vars.Item(i).Access;
-    vars.Item(i).Access = invalid;
+  VxSNMPVarDef *left[] = {&AddressRequest->Var("bIPAddress"), &AddressRequest->Var("bSubnetMask"),
+                          &AddressRequest->Var("bDefaultGateway")};
+  int32_t saved[3] = {};
+  for (int i = 0; i < 3; ++i) {
+    saved[i] = left[i]->Access;
+    left[i]->Access = invalid;
   }
   auto restore = [&] {
-    for (int i = 1; i <= 3; ++i) vars.Item(i).Access = saved[i];
+    for (int i = 0; i < 3; ++i) left[i]->Access = saved[i];
   };
   bool ok = false;
   try {

@@ -6,28 +6,21 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "shared/PageLayout.h"
 #include "shared/ProductNames.h"
 
 TAboutForm::TAboutForm(QWidget *parent) : QDialog(parent) {
   setObjectName(QStringLiteral("AboutForm"));
   setWindowTitle(QStringLiteral("Help \\ About"));
 
-  Image1 = new QLabel(this);
-  Image1->setObjectName(QStringLiteral("Image1"));
+  Make(Image1, this, "Image1");
   const QIcon icon = QApplication::windowIcon();
   if (!icon.isNull()) Image1->setPixmap(icon.pixmap(48, 48));
-  Label1 = new QLabel(this);
-  Label1->setObjectName(QStringLiteral("Label1"));
-  Label2 = new QLabel(QStringLiteral("Release Version:"), this);
-  Label2->setObjectName(QStringLiteral("Label2"));
-  La_FwVer = new QLabel(QStringLiteral("v3.20"), this);
-  La_FwVer->setObjectName(QStringLiteral("La_FwVer"));
-  Label4 = new QLabel(QStringLiteral("R07(2008/7/31)"), this);
-  Label4->setObjectName(QStringLiteral("Label4"));
-  Label4->setVisible(false);
-  BT_Ok = new QPushButton(QStringLiteral("OK"), this);
-  BT_Ok->setObjectName(QStringLiteral("BT_Ok"));
-  BT_Ok->setDefault(true);
+  Make(Label1, this, "Label1");
+  Make(Label2, this, "Label2", "Release Version:");
+  Make(La_FwVer, this, "La_FwVer", "v3.20");
+  Hide({Make(Label4, this, "Label4", "R07(2008/7/31)")});
+  Make(BT_Ok, this, "BT_Ok", "OK")->setDefault(true);
   BT_Ok->installEventFilter(this);
   connect(BT_Ok, &QPushButton::clicked, this, &TAboutForm::BT_OkClick);
 

@@ -1,12 +1,11 @@
 #include "HomeInformation.h"
 
 #include <QFrame>
-#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStatusBar>
-#include <QVBoxLayout>
 
+#include "shared/PageLayout.h"
 #include "shared/PageStatusBar.h"
 #include "PageTablesInfo.h"
 #include "VxMessages.h"
@@ -16,33 +15,22 @@ TFM_HomeInformation::TFM_HomeInformation(QWidget *parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FM_HomeInformation"));
   setWindowTitle(QStringLiteral("Home \\ Information"));
 
-  auto *panel = new QFrame(this);
-  panel->setObjectName(QStringLiteral("Panel1"));
-  panel->setFrameShape(QFrame::StyledPanel);
-  auto *grid = new QGridLayout(panel);
-  auto row = [&](int r, const char *labelName, const char *caption, const char *editName, QLabel *&label) {
-    label = new QLabel(QString::fromLatin1(caption), panel);
-    label->setObjectName(QString::fromLatin1(labelName));
-    auto *edit = new QLineEdit(panel);
-    edit->setObjectName(QString::fromLatin1(editName));
-    edit->setReadOnly(true);
-    edit->setEnabled(false);
-    edit->setMinimumWidth(220);
-    grid->addWidget(label, r, 0);
-    grid->addWidget(edit, r, 1);
-    return edit;
-  };
-  edtmodelname = row(0, "Label1", "Model Name", "edtmodelname", Label1);
-  edtsystemtime = row(1, "Label2", "System Time", "edtsystemtime", Label2);
-  edtuptime = row(2, "Label3", "Up Time", "edtuptime", Label3);
-  edtfirmversion = row(3, "Label4", "Firmware Version", "edtfirmversion", Label4);
-  edtIPaddress = row(4, "Label5", "IP Address", "edtIPaddress", Label5);
-
+  QFrame *panel = nullptr;
+  Make(panel, this, "Panel1")->setFrameShape(QFrame::StyledPanel);
+  VxGrid g(panel);
+  g.Row({g.New(Label1, "Label1", "Model Name"), g.New(edtmodelname, "edtmodelname")});
+  g.Row({g.New(Label2, "Label2", "System Time"), g.New(edtsystemtime, "edtsystemtime")});
+  g.Row({g.New(Label3, "Label3", "Up Time"), g.New(edtuptime, "edtuptime")});
+  g.Row({g.New(Label4, "Label4", "Firmware Version"), g.New(edtfirmversion, "edtfirmversion")});
+  g.Row({g.New(Label5, "Label5", "IP Address"), g.New(edtIPaddress, "edtIPaddress")});
+  // Shown, never edited.
+  for (QLineEdit *e : {edtmodelname, edtsystemtime, edtuptime, edtfirmversion, edtIPaddress}) {
+    e->setReadOnly(true);
+    e->setEnabled(false);
+    e->setMinimumWidth(220);
+  }
   StatusBar1 = NewPageStatusBar(this, "StatusBar1");
-
-  auto *layout = new QVBoxLayout(this);
-  layout->addWidget(panel);
-  layout->addWidget(StatusBar1);
+  PageColumn(this, {panel, StatusBar1}, false);
 }
 
 TFM_HomeInformation::~TFM_HomeInformation() = default;
@@ -50,15 +38,14 @@ TFM_HomeInformation::~TFM_HomeInformation() = default;
 void TFM_HomeInformation::FormCreate() {
   // Whatever goes wrong here, the window still opens with what the edits show.
   try {
-    InfoRequest = std::make_unique<VxSNMPRequest2Edits>(this);
-    InfoRequest->Request->Variables = VxSNMPVarList(tblHomeInformation, SVT_SV, 0);
+    InfoRequest = VxSNMPRequest2Edits::Over(this, tblHomeInformation);
     InfoRequest->Asynchronous = false;
     InfoRequest->Request->Timeout = 500;
-    InfoRequest->BindEdit(0, QStringLiteral("%s"), edtmodelname);
-    InfoRequest->BindEdit(1, QStringLiteral("%s"), edtsystemtime);
-    InfoRequest->BindEdit(2, QStringLiteral("%s"), edtuptime);
-    InfoRequest->BindEdit(3, QStringLiteral("%s"), edtfirmversion);
-    InfoRequest->BindEdit(4, QStringLiteral("%s"), edtIPaddress);
+    InfoRequest->BindTable({{0, "hModelName", nullptr, "edtmodelname", "%s"},
+                            {1, "hSystemTime", nullptr, "edtsystemtime", "%s"},
+                            {2, "hSysUpTime", nullptr, "edtuptime", "%s"},
+                            {3, "hFirmVersion", nullptr, "edtfirmversion", "%s"},
+                            {4, "hIPAddress", nullptr, "edtIPaddress", "%s"}});
     InfoRequest->Get();
   } catch (const VxException &) {
   }

@@ -4,23 +4,31 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-VxGrid::VxGrid(QWidget *owner) : Owner(owner), Layout(new QGridLayout(owner)) {}
+namespace {
+const char *const kBlock = "vxBlock";
+}  // namespace
+
+VxGrid::VxGrid(QWidget *owner) : Owner(owner), Layout(new QGridLayout(owner)) {
+  // A block lies within its page's margins; a group box or tab keeps its own.
+  if (owner->property(kBlock).toBool()) Layout->setContentsMargins(0, 0, 0, 0);
+}
 
 QLabel *VxGrid::Text(const QString &caption) { return new QLabel(caption, Owner); }
 
-VxGrid &VxGrid::Row(std::initializer_list<QWidget *> cells) {
+VxGrid &VxGrid::Row(std::initializer_list<VxCell> cells) {
   int column = 0;
-  for (QWidget *w : cells) {
-    if (w) Layout->addWidget(w, Rows, column);
-    ++column;
+  for (const VxCell &c : cells) {
+    if (c.Widget) Layout->addWidget(c.Widget, Rows, column, 1, c.Span);
+    column += c.Span;
   }
   ++Rows;
   return *this;
 }
 
-VxGrid &VxGrid::Wide(QWidget *widget, int column, int span) {
-  Layout->addWidget(widget, Rows++, column, 1, span);
-  return *this;
+QWidget *Block(QWidget *page) {
+  auto *block = new QWidget(page);
+  block->setProperty(kBlock, true);
+  return block;
 }
 
 QBoxLayout *ButtonRow(std::initializer_list<QPushButton *> buttons) {

@@ -23,6 +23,13 @@ template <class W, class... Args> W *Make(W *&member, QWidget *parent, const cha
   return member;
 }
 
+// One cell of a grid row: a widget (null: left empty) across `Span` columns.
+struct VxCell {
+  VxCell(QWidget *widget, int span = 1) : Widget(widget), Span(span) {}
+  QWidget *Widget;
+  int Span;
+};
+
 // A grid on a page, group box or tab: rows of cells, top to bottom.
 class VxGrid {
 public:
@@ -34,16 +41,16 @@ public:
   }
   // A caption no code refers to.
   QLabel *Text(const QString &caption);
-  // The next row, one cell per widget from the left; a null cell stays empty.
-  VxGrid &Row(std::initializer_list<QWidget *> cells);
-  // The next row: one widget from column `column` across `span` columns (-1: to the last column).
-  VxGrid &Wide(QWidget *widget, int column = 0, int span = -1);
+  // The next row, cells from the left ({widget, 3} spans three columns).
+  VxGrid &Row(std::initializer_list<VxCell> cells);
 
   QWidget *Owner;
   QGridLayout *Layout;
   int Rows = 0;
 };
 
+// A plain area of `page` for a grid of its own, without margins (the page's column has them).
+QWidget *Block(QWidget *page);
 // Buttons side by side, pushed to the right.
 QBoxLayout *ButtonRow(std::initializer_list<QPushButton *> buttons);
 // A page's parts top to bottom (widgets and layouts); a fixed page keeps the size they need.

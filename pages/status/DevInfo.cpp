@@ -2,44 +2,25 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 #include "shared/ProductNames.h"
+#include "shared/PageLayout.h"
 #include "shared/PageStatusBar.h"
 #include "PageTablesInfo.h"
 #include "VxMessageBox.h"
 #include "VxMessages.h"
 #include "VxSNMPRequest2Edits.h"
 
-namespace {
-
-QLineEdit *readOnlyEdit(QWidget *parent, const char *name) {
-  auto *edit = new QLineEdit(parent);
-  edit->setObjectName(QString::fromLatin1(name));
-  edit->setReadOnly(true);
-  return edit;
-}
-
-QLabel *label(QWidget *parent, const QString &caption, const char *name = nullptr) {
-  auto *l = new QLabel(caption, parent);
-  if (name) l->setObjectName(QString::fromLatin1(name));
-  return l;
-}
-
-}  // namespace
-
 TFM_DevInfo::TFM_DevInfo(QWidget *parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FM_DevInfo"));
   setWindowTitle(QStringLiteral("Status \\ Device Information"));
 
-  PC_WirlessTraffic = new QTabWidget(this);
-  PC_WirlessTraffic->setObjectName(QStringLiteral("PC_WirlessTraffic"));
+  Make(PC_WirlessTraffic, this, "PC_WirlessTraffic");
   QLineEdit *a[5];
   QLineEdit *g[5];
   TabSheetA = BuildRadioTab(QStringLiteral("a"), a, Bt_Refa);
@@ -55,91 +36,55 @@ TFM_DevInfo::TFM_DevInfo(QWidget *parent) : QDialog(parent) {
 
   // The super mode row stays on the form, hidden and never filled.
   auto *gridA = static_cast<QGridLayout *>(TabSheetA->layout());
-  Label3 = label(TabSheetA, QStringLiteral("Super Mode"), "Label3");
-  Ed_SupModa = readOnlyEdit(TabSheetA, "Ed_SupModa");
-  Ed_SupModusa = readOnlyEdit(TabSheetA, "Ed_SupModusa");
-  gridA->addWidget(Label3, 5, 0);
-  gridA->addWidget(Ed_SupModa, 5, 1);
-  gridA->addWidget(Ed_SupModusa, 5, 2);
+  gridA->addWidget(Make(Label3, TabSheetA, "Label3", "Super Mode"), 5, 0);
+  gridA->addWidget(Make(Ed_SupModa, TabSheetA, "Ed_SupModa"), 5, 1);
+  gridA->addWidget(Make(Ed_SupModusa, TabSheetA, "Ed_SupModusa"), 5, 2);
   auto *gridG = static_cast<QGridLayout *>(TabSheetG->layout());
-  Label9 = label(TabSheetG, QStringLiteral("Super Mode"), "Label9");
-  Ed_SupModg = readOnlyEdit(TabSheetG, "Ed_SupModg");
-  gridG->addWidget(Label9, 5, 0);
-  gridG->addWidget(Ed_SupModg, 5, 1);
-  for (QWidget *w : {static_cast<QWidget *>(Label3), static_cast<QWidget *>(Ed_SupModa),
-                     static_cast<QWidget *>(Ed_SupModusa), static_cast<QWidget *>(Label9),
-                     static_cast<QWidget *>(Ed_SupModg)})
-    w->setVisible(false);
+  gridG->addWidget(Make(Label9, TabSheetG, "Label9", "Super Mode"), 5, 0);
+  gridG->addWidget(Make(Ed_SupModg, TabSheetG, "Ed_SupModg"), 5, 1);
+  Hide({Label3, Ed_SupModa, Ed_SupModusa, Label9, Ed_SupModg});
 
-  GB_DeviceInfo = new QGroupBox(QStringLiteral("Device Info"), this);
-  GB_DeviceInfo->setObjectName(QStringLiteral("GB_DeviceInfo"));
-  auto *dev = new QGridLayout(GB_DeviceInfo);
-  Ed_Firmware = readOnlyEdit(GB_DeviceInfo, "Ed_Firmware");
-  Ed_Mac = readOnlyEdit(GB_DeviceInfo, "Ed_Mac");
-  Ed_PMac = readOnlyEdit(GB_DeviceInfo, "Ed_PMac");
-  Ed_SMac = readOnlyEdit(GB_DeviceInfo, "Ed_SMac");
-  Lab_Lan0Mac = label(GB_DeviceInfo, QString(), "Lab_Lan0Mac");
-  Lab_Lan0MacEnd = label(GB_DeviceInfo, QString(), "Lab_Lan0MacEnd");
-  Lab_Lan1Mac = label(GB_DeviceInfo, QString(), "Lab_Lan1Mac");
-  Lab_Lan1MacEnd = label(GB_DeviceInfo, QString(), "Lab_Lan1MacEnd");
-  dev->addWidget(label(GB_DeviceInfo, QStringLiteral("Firmware Version:")), 0, 0);
-  dev->addWidget(Ed_Firmware, 0, 1, 1, 4);
-  dev->addWidget(label(GB_DeviceInfo, QStringLiteral("MAC Address:")), 1, 0);
-  dev->addWidget(Ed_Mac, 1, 1, 1, 4);
-  dev->addWidget(label(GB_DeviceInfo, QStringLiteral("WLAN0 MAC Address: ")), 2, 0, 1, 5);
-  dev->addWidget(label(GB_DeviceInfo, QStringLiteral("Primary: ")), 3, 0);
-  dev->addWidget(Ed_PMac, 3, 1, 1, 4);
-  dev->addWidget(label(GB_DeviceInfo, QStringLiteral("Secondary:")), 4, 0);
-  dev->addWidget(Lab_Lan0Mac, 4, 1);
-  dev->addWidget(label(GB_DeviceInfo, QStringLiteral("~")), 4, 2);
-  dev->addWidget(Lab_Lan0MacEnd, 4, 3);
-  dev->addWidget(label(GB_DeviceInfo, QStringLiteral("WLAN1 MAC Address: ")), 5, 0, 1, 5);
-  dev->addWidget(label(GB_DeviceInfo, QStringLiteral("Primary: ")), 6, 0);
-  dev->addWidget(Ed_SMac, 6, 1, 1, 4);
-  dev->addWidget(label(GB_DeviceInfo, QStringLiteral("Secondary:")), 7, 0);
-  dev->addWidget(Lab_Lan1Mac, 7, 1);
-  dev->addWidget(label(GB_DeviceInfo, QStringLiteral("~")), 7, 2);
-  dev->addWidget(Lab_Lan1MacEnd, 7, 3);
+  Make(GB_DeviceInfo, this, "GB_DeviceInfo", "Device Info");
+  VxGrid dev(GB_DeviceInfo);
+  auto tilde = [&] { return dev.Text(QStringLiteral("~")); };
+  dev.Row({dev.Text("Firmware Version:"), {dev.New(Ed_Firmware, "Ed_Firmware"), 4}});
+  dev.Row({dev.Text("MAC Address:"), {dev.New(Ed_Mac, "Ed_Mac"), 4}});
+  dev.Row({{dev.Text("WLAN0 MAC Address: "), 5}});
+  dev.Row({dev.Text("Primary: "), {dev.New(Ed_PMac, "Ed_PMac"), 4}});
+  dev.Row({dev.Text("Secondary:"), dev.New(Lab_Lan0Mac, "Lab_Lan0Mac"), tilde(), dev.New(Lab_Lan0MacEnd, "Lab_Lan0MacEnd")});
+  dev.Row({{dev.Text("WLAN1 MAC Address: "), 5}});
+  dev.Row({dev.Text("Primary: "), {dev.New(Ed_SMac, "Ed_SMac"), 4}});
+  dev.Row({dev.Text("Secondary:"), dev.New(Lab_Lan1Mac, "Lab_Lan1Mac"), tilde(), dev.New(Lab_Lan1MacEnd, "Lab_Lan1MacEnd")});
 
-  GB_Ethernet = new QGroupBox(QStringLiteral("Ethernet "), this);
-  GB_Ethernet->setObjectName(QStringLiteral("GB_Ethernet"));
-  auto *eth = new QGridLayout(GB_Ethernet);
-  Ed_GetIP = readOnlyEdit(GB_Ethernet, "Ed_GetIP");
-  Ed_IPaddr = readOnlyEdit(GB_Ethernet, "Ed_IPaddr");
-  Ed_SubMask = readOnlyEdit(GB_Ethernet, "Ed_SubMask");
-  Ed_Gate = readOnlyEdit(GB_Ethernet, "Ed_Gate");
-  eth->addWidget(label(GB_Ethernet, QStringLiteral("Get IP From:")), 0, 0);
-  eth->addWidget(Ed_GetIP, 0, 1);
-  eth->addWidget(label(GB_Ethernet, QStringLiteral("IP Address: ")), 1, 0);
-  eth->addWidget(Ed_IPaddr, 1, 1);
-  eth->addWidget(label(GB_Ethernet, QStringLiteral("Subnet Mask:")), 2, 0);
-  eth->addWidget(Ed_SubMask, 2, 1);
-  eth->addWidget(label(GB_Ethernet, QStringLiteral("Gateway: ")), 3, 0);
-  eth->addWidget(Ed_Gate, 3, 1);
+  Make(GB_Ethernet, this, "GB_Ethernet", "Ethernet ");
+  VxGrid eth(GB_Ethernet);
+  eth.Row({eth.Text("Get IP From:"), eth.New(Ed_GetIP, "Ed_GetIP")});
+  eth.Row({eth.Text("IP Address: "), eth.New(Ed_IPaddr, "Ed_IPaddr")});
+  eth.Row({eth.Text("Subnet Mask:"), eth.New(Ed_SubMask, "Ed_SubMask")});
+  eth.Row({eth.Text("Gateway: "), eth.New(Ed_Gate, "Ed_Gate")});
+  for (QLineEdit *e : {Ed_SupModa, Ed_SupModusa, Ed_SupModg, Ed_Firmware, Ed_Mac, Ed_PMac, Ed_SMac, Ed_GetIP, Ed_IPaddr,
+                       Ed_SubMask, Ed_Gate})
+    e->setReadOnly(true);
 
   StatusBar = NewPageStatusBar(this, "StatusBar");
-
-  auto *layout = new QVBoxLayout(this);
-  layout->addWidget(PC_WirlessTraffic);
-  layout->addWidget(GB_DeviceInfo);
-  layout->addWidget(GB_Ethernet);
-  layout->addWidget(StatusBar);
+  PageColumn(this, {PC_WirlessTraffic, GB_DeviceInfo, GB_Ethernet, StatusBar}, false);
 }
 
 QWidget *TFM_DevInfo::BuildRadioTab(const QString &suffix, QLineEdit *edits[5], QPushButton *&refresh) {
   static const char *const captions[5] = {"Service Set ID", "Channel", "Data Rate", "Authentication", "Privacy"};
   static const char *const names[5] = {"Ed_SSID", "Ed_Channel", "Ed_DatRat", "Ed_SecLevAuth", "Ed_SecLevPri"};
   auto *tab = new QWidget(PC_WirlessTraffic);
-  auto *grid = new QGridLayout(tab);
+  VxGrid g(tab);
   for (int i = 0; i < 5; ++i) {
-    grid->addWidget(label(tab, QString::fromLatin1(captions[i])), i, 0);
-    edits[i] = readOnlyEdit(tab, "");
+    edits[i] = new QLineEdit(tab);
     edits[i]->setObjectName(QString::fromLatin1(names[i]) + suffix);
-    grid->addWidget(edits[i], i, 1, 1, 2);
+    edits[i]->setReadOnly(true);
+    g.Row({g.Text(QString::fromLatin1(captions[i])), {edits[i], 2}});
   }
   refresh = new QPushButton(QStringLiteral("Refresh"), tab);
   refresh->setObjectName(QStringLiteral("Bt_Ref") + suffix);
-  grid->addWidget(refresh, 6, 2);
+  g.Rows = 6;  // row 5 is the hidden super mode row
+  g.Row({nullptr, nullptr, refresh});
   return tab;
 }
 
@@ -161,40 +106,37 @@ void TFM_DevInfo::FormCreate() {
   try {
     if (TabVisible(TabSheetA)) {
       PC_WirlessTraffic->setTabText(PC_WirlessTraffic->indexOf(TabSheetA), kBand11a);
-      RadioARequest = std::make_unique<VxSNMPRequest2Edits>(this);
-      RadioARequest->Request->Variables = VxSNMPVarList(tblStatusRadioA, MVT_SV, 0);
+      RadioARequest = VxSNMPRequest2Edits::Over(this, tblStatusRadioA, MVT_SV);
       RadioARequest->Asynchronous = false;
-      RadioARequest->BindEdit(0, QStringLiteral("%s"), Ed_SSIDa);
-      RadioARequest->BindEdit(1, QStringLiteral("%s"), Ed_Channela);
-      RadioARequest->BindEdit(2, QStringLiteral("%s"), Ed_DatRata);
-      RadioARequest->BindEdit(3, QStringLiteral("%s"), Ed_SecLevAutha);
-      RadioARequest->BindEdit(4, QStringLiteral("%s"), Ed_SecLevPria);
+      RadioARequest->BindTable({{0, "stSSID", "1", "Ed_SSIDa", "%s"},
+                                {1, "stChannel", "1", "Ed_Channela", "%s"},
+                                {2, "stDataRate", "1", "Ed_DatRata", "%s"},
+                                {3, "stSecLevelAuth", "1", "Ed_SecLevAutha", "%s"},
+                                {4, "stSecLevelPriv", "1", "Ed_SecLevPria", "%s"}});
       RadioARequest->AttachStatusBar(StatusBar);
       RadioARequest->Get();
     }
     if (TabVisible(TabSheetG)) {
-      RadioGRequest = std::make_unique<VxSNMPRequest2Edits>(this);
-      RadioGRequest->Request->Variables = VxSNMPVarList(tblStatusRadioG, MVT_SV, 0);
-      RadioGRequest->BindEdit(0, QStringLiteral("%s"), Ed_SSIDg);
-      RadioGRequest->BindEdit(1, QStringLiteral("%s"), Ed_Channelg);
-      RadioGRequest->BindEdit(2, QStringLiteral("%s"), Ed_DatRatg);
-      RadioGRequest->BindEdit(3, QStringLiteral("%s"), Ed_SecLevAuthg);
-      RadioGRequest->BindEdit(4, QStringLiteral("%s"), Ed_SecLevPrig);
+      RadioGRequest = VxSNMPRequest2Edits::Over(this, tblStatusRadioG, MVT_SV);
+      RadioGRequest->BindTable({{0, "stSSID", "2", "Ed_SSIDg", "%s"},
+                                {1, "stChannel", "2", "Ed_Channelg", "%s"},
+                                {2, "stDataRate", "2", "Ed_DatRatg", "%s"},
+                                {3, "stSecLevelAuth", "2", "Ed_SecLevAuthg", "%s"},
+                                {4, "stSecLevelPriv", "2", "Ed_SecLevPrig", "%s"}});
       RadioGRequest->AttachStatusBar(StatusBar);
       RadioGRequest->Get();  // the edits fill when the answer arrives
     }
-    DeviceRequest = std::make_unique<VxSNMPRequest2Edits>(this);
-    DeviceRequest->Request->Variables = VxSNMPVarList(tblStatusDevice, SVT_SV, 0);
+    DeviceRequest = VxSNMPRequest2Edits::Over(this, tblStatusDevice);
     DeviceRequest->Asynchronous = false;
-    DeviceRequest->BindEdit(0, QStringLiteral("%s"), Ed_Firmware);
-    DeviceRequest->BindEdit(1, QStringLiteral("%s"), Ed_Mac);
-    DeviceRequest->BindEdit(2, QStringLiteral("%s"), Ed_GetIP);
-    DeviceRequest->BindEdit(3, QStringLiteral("%s"), Ed_IPaddr);
-    DeviceRequest->BindEdit(4, QStringLiteral("%s"), Ed_SubMask);
-    DeviceRequest->BindEdit(5, QStringLiteral("%s"), Ed_Gate);
-    DeviceRequest->BindEdit(6, QStringLiteral("%s"), Ed_PMac);
-    DeviceRequest->BindLabel(7, Lab_Lan1Mac);
-    DeviceRequest->BindLabel(8, Lab_Lan0Mac);
+    DeviceRequest->BindTable({{0, "stFirmwareVersion", nullptr, "Ed_Firmware", "%s"},
+                              {1, "stMACAddress", nullptr, "Ed_Mac", "%s"},
+                              {2, "stGetIPFrom", nullptr, "Ed_GetIP", "%s"},
+                              {3, "stIPAddress", nullptr, "Ed_IPaddr", "%s"},
+                              {4, "stSubnetMask", nullptr, "Ed_SubMask", "%s"},
+                              {5, "stDefaultGateway", nullptr, "Ed_Gate", "%s"},
+                              {6, "stEthMACAddress", nullptr, "Ed_PMac", "%s"},
+                              {7, "stWlan1MACAddress", nullptr, "Lab_Lan1Mac", nullptr},
+                              {8, "stWlan0MACAddress", nullptr, "Lab_Lan0Mac", nullptr}});
     DeviceRequest->Get();
     Ed_SMac->setText(Ed_PMac->text());
     Lab_Lan0MacEnd->setText(MacRangeEnd(Lab_Lan0Mac->text(), 6));

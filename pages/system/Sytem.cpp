@@ -1,14 +1,12 @@
 #include "Sytem.h"
 
 #include <QComboBox>
-#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QTimer>
-#include <QVBoxLayout>
 
 #include "shared/MainFormServices.h"
+#include "shared/PageLayout.h"
 #include "shared/PageStatusBar.h"
 #include "PageTablesMaint.h"
 #include "VxMessageBox.h"
@@ -25,35 +23,13 @@ TFM_Sytem::TFM_Sytem(QWidget *parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FM_Sytem"));
   setWindowTitle(QStringLiteral("System \\ System Setting"));
 
-  auto *grid = new QGridLayout;
-  Label1 = new QLabel(QStringLiteral("Apply Settings and Restart "), this);
-  Label1->setObjectName(QStringLiteral("Label1"));
-  Button1 = new QPushButton(QStringLiteral("Restart"), this);
-  Button1->setObjectName(QStringLiteral("Button1"));
-  Label2 = new QLabel(QStringLiteral("Restore to Factory Default Settings"), this);
-  Label2->setObjectName(QStringLiteral("Label2"));
-  Button2 = new QPushButton(QStringLiteral("Restore"), this);
-  Button2->setObjectName(QStringLiteral("Button2"));
-  for (QPushButton *b : {Button1, Button2}) b->setAutoDefault(false);
-  grid->addWidget(Label1, 0, 0);
-  grid->addWidget(Button1, 0, 1);
-  grid->addWidget(Label2, 1, 0);
-  grid->addWidget(Button2, 1, 1);
-
+  VxGrid g(Block(this));
+  g.Row({g.New(Label1, "Label1", "Apply Settings and Restart "), g.New(Button1, "Button1", "Restart")});
+  g.Row({g.New(Label2, "Label2", "Restore to Factory Default Settings"), g.New(Button2, "Button2", "Restore")});
   // They carry the command values; never shown.
-  CB_Restart = new QComboBox(this);
-  CB_Restart->setObjectName(QStringLiteral("CB_Restart"));
-  CB_Restart->setVisible(false);
-  CB_Restore = new QComboBox(this);
-  CB_Restore->setObjectName(QStringLiteral("CB_Restore"));
-  CB_Restore->setVisible(false);
-
+  Hide({Make(CB_Restart, this, "CB_Restart"), Make(CB_Restore, this, "CB_Restore")});
   StatusBar = NewPageStatusBar(this, "StatusBar");
-
-  auto *layout = new QVBoxLayout(this);
-  layout->addLayout(grid);
-  layout->addWidget(StatusBar);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  PageColumn(this, {g.Owner, StatusBar});
 
   connect(Button1, &QPushButton::clicked, this, &TFM_Sytem::Button1Click);
   connect(Button2, &QPushButton::clicked, this, &TFM_Sytem::Button2Click);
@@ -66,10 +42,9 @@ TFM_Sytem::~TFM_Sytem() {
 
 void TFM_Sytem::FormCreate() {
   try {
-    SystemRequest = std::make_unique<VxSNMPRequest2Edits>(this);
-    SystemRequest->Request->Variables = VxSNMPVarList(tblSystemCommand, SVT_SV, 0);
-    SystemRequest->BindComboBox(kRestart, CB_Restart);
-    SystemRequest->BindComboBox(kFactoryDefault, CB_Restore);
+    SystemRequest = VxSNMPRequest2Edits::Over(this, tblSystemCommand);
+    SystemRequest->BindTable({{kRestart, "Restart", nullptr, "CB_Restart", nullptr},
+                              {kFactoryDefault, "FactoryDefault", nullptr, "CB_Restore", nullptr}});
     SystemRequest->AttachStatusBar(StatusBar);
     SystemRequest->OnSetDone = [this](VxSNMPRequest2Controls *sender, const VxSNMPError &result) {
       SystemRequestSetDone(sender, result);

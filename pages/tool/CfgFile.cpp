@@ -4,16 +4,14 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QTimer>
-#include <QVBoxLayout>
 
 #include "shared/MainFormServices.h"
+#include "shared/PageLayout.h"
 #include "shared/PageStatusBar.h"
 #include "PageTablesMaint.h"
 #include "VxMessageBox.h"
@@ -35,71 +33,31 @@ constexpr int kReboot = 2;
 TFM_CfgFile::TFM_CfgFile(QWidget *parent) : TFM_TransferPage(parent) {
   setObjectName(QStringLiteral("FM_CfgFile"));
   setWindowTitle(QStringLiteral("Tool \\ Configuration File"));
-  auto named = [](QWidget *w, const char *name) { w->setObjectName(QString::fromLatin1(name)); };
+  Make(Label1, this, "Label1", "Download Configuration File ");
 
-  Label1 = new QLabel(QStringLiteral("Download Configuration File "), this);
-  named(Label1, "Label1");
+  Make(GB_UpdateFile, this, "GB_UpdateFile", "Update Configuration File ");
+  VxGrid update(GB_UpdateFile);
+  update.Row({update.New(Label3, "Label3", "Update File"), update.New(Ed_UpgFile, "Ed_UpgFile"),
+              update.New(Bt_Browse, "Bt_Browse", "Browse")});
+  update.Row({nullptr, nullptr, update.New(Bt_OK, "Bt_OK", "OK")});
 
-  GB_UpdateFile = new QGroupBox(QStringLiteral("Update Configuration File "), this);
-  named(GB_UpdateFile, "GB_UpdateFile");
-  Label3 = new QLabel(QStringLiteral("Update File"), GB_UpdateFile);
-  named(Label3, "Label3");
-  Ed_UpgFile = new QLineEdit(GB_UpdateFile);
-  named(Ed_UpgFile, "Ed_UpgFile");
-  Bt_Browse = new QPushButton(QStringLiteral("Browse"), GB_UpdateFile);
-  named(Bt_Browse, "Bt_Browse");
-  Bt_OK = new QPushButton(QStringLiteral("OK"), GB_UpdateFile);
-  named(Bt_OK, "Bt_OK");
-  auto *update = new QGridLayout(GB_UpdateFile);
-  update->addWidget(Label3, 0, 0);
-  update->addWidget(Ed_UpgFile, 0, 1);
-  update->addWidget(Bt_Browse, 0, 2);
-  update->addWidget(Bt_OK, 1, 2);
-
-  GB_SaveFile = new QGroupBox(QStringLiteral("Load Settings to Local Hard Drive"), this);
-  named(GB_SaveFile, "GB_SaveFile");
-  Label4 = new QLabel(QStringLiteral("Save File"), GB_SaveFile);
-  named(Label4, "Label4");
-  Ed_SaveFile = new QLineEdit(GB_SaveFile);
-  named(Ed_SaveFile, "Ed_SaveFile");
+  Make(GB_SaveFile, this, "GB_SaveFile", "Load Settings to Local Hard Drive");
+  VxGrid save(GB_SaveFile);
+  save.Row({save.New(Label4, "Label4", "Save File"), save.New(Ed_SaveFile, "Ed_SaveFile")});
+  save.Row({nullptr, nullptr, save.New(Bt_Upload, "Bt_Upload", "OK")});
+  // The save path is chosen, never typed: shown greyed like the window.
   Ed_SaveFile->setReadOnly(true);
   QPalette grey = Ed_SaveFile->palette();
   grey.setColor(QPalette::Base, palette().color(QPalette::Window));
   Ed_SaveFile->setPalette(grey);
-  Bt_Upload = new QPushButton(QStringLiteral("OK"), GB_SaveFile);
-  named(Bt_Upload, "Bt_Upload");
-  auto *save = new QGridLayout(GB_SaveFile);
-  save->addWidget(Label4, 0, 0);
-  save->addWidget(Ed_SaveFile, 0, 1);
-  save->addWidget(Bt_Upload, 1, 2);
 
-  Bt_SavBrw = new QPushButton(QStringLiteral("Browse"), this);
-  named(Bt_SavBrw, "Bt_SavBrw");
-  La_TftpSrv = new QLabel(QStringLiteral("Tftp Server:"), this);
-  named(La_TftpSrv, "La_TftpSrv");
-  La_UpgrdComm = new QLabel(QStringLiteral("UpgrdComm:"), this);
-  named(La_UpgrdComm, "La_UpgrdComm");
-  La_UpComm = new QLabel(QStringLiteral("TftpComm:"), this);
-  named(La_UpComm, "La_UpComm");
-  Ed_TfpSrv = new QLineEdit(this);
-  named(Ed_TfpSrv, "Ed_TfpSrv");
-  CB_TfpCom = new QComboBox(this);
-  named(CB_TfpCom, "CB_TfpCom");
-  CB_UpgCom = new QComboBox(this);
-  named(CB_UpgCom, "CB_UpgCom");
-  for (QWidget *w : std::initializer_list<QWidget *>{Bt_SavBrw, La_TftpSrv, La_UpgrdComm, La_UpComm, Ed_TfpSrv,
-                                                     CB_TfpCom, CB_UpgCom})
-    w->setVisible(false);
-  for (QPushButton *b : {Bt_Browse, Bt_OK, Bt_Upload, Bt_SavBrw}) b->setAutoDefault(false);
+  // Carry values for the requests; never shown.
+  Hide({Make(Bt_SavBrw, this, "Bt_SavBrw", "Browse"), Make(La_TftpSrv, this, "La_TftpSrv", "Tftp Server:"),
+        Make(La_UpgrdComm, this, "La_UpgrdComm", "UpgrdComm:"), Make(La_UpComm, this, "La_UpComm", "TftpComm:"),
+        Make(Ed_TfpSrv, this, "Ed_TfpSrv"), Make(CB_TfpCom, this, "CB_TfpCom"), Make(CB_UpgCom, this, "CB_UpgCom")});
 
   StatusBar = NewPageStatusBar(this, "StatusBar", &StatusPanel);
-
-  auto *layout = new QVBoxLayout(this);
-  layout->addWidget(Label1);
-  layout->addWidget(GB_UpdateFile);
-  layout->addWidget(GB_SaveFile);
-  layout->addWidget(StatusBar);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  PageColumn(this, {Label1, GB_UpdateFile, GB_SaveFile, StatusBar});
 
   OD_File = [this] { return QFileDialog::getOpenFileName(this); };
   OD_SaveFile = [this] { return QFileDialog::getSaveFileName(this); };
@@ -120,25 +78,22 @@ TFM_CfgFile::~TFM_CfgFile() {
 
 void TFM_CfgFile::FormCreate() {
   try {
-    TftpAddressRequest = std::make_unique<VxSNMPRequest2Edits>(this);
-    TftpAddressRequest->Request->Variables = VxSNMPVarList(tblCfgTftpAddress, SVT_SV, 0);
+    TftpAddressRequest = VxSNMPRequest2Edits::Over(this, tblCfgTftpAddress);
     TftpAddressRequest->Asynchronous = false;
-    TftpAddressRequest->BindEdit(0, QStringLiteral("%s"), Ed_TfpSrv);
-    TftpAddressRequest->BindEdit(1, QStringLiteral("%s"), Ed_UpgFile);
+    TftpAddressRequest->BindTable({{0, "remotesrvip", nullptr, "Ed_TfpSrv", "%s"},
+                                   {1, "remotefilename", nullptr, "Ed_UpgFile", "%s"}});
     TftpAddressRequest->Request->ErrorHandler = [this](const VxSNMPError &e) { AddressError = e.Message; };
 
-    UpgradeCommandRequest = std::make_unique<VxSNMPRequest2Edits>(this);
-    UpgradeCommandRequest->Request->Variables = VxSNMPVarList(tblCfgUpgradeCommand, SVT_SV, 0);
+    UpgradeCommandRequest = VxSNMPRequest2Edits::Over(this, tblCfgUpgradeCommand);
     UpgradeCommandRequest->Request->Timeout = 20000;
-    UpgradeCommandRequest->BindComboBox(0, CB_UpgCom);
+    UpgradeCommandRequest->BindComboBox("upgradesettingcommand", CB_UpgCom);
     UpgradeCommandRequest->OnSetDone = [this](VxSNMPRequest2Controls *s, const VxSNMPError &r) {
       UpgradeCommandDone(s, r);
     };
 
-    TftpCommandRequest = std::make_unique<VxSNMPRequest2Edits>(this);
-    TftpCommandRequest->Request->Variables = VxSNMPVarList(tblCfgTftpCommand, SVT_SV, 0);
+    TftpCommandRequest = VxSNMPRequest2Edits::Over(this, tblCfgTftpCommand);
     TftpCommandRequest->Request->Timeout = 10000;
-    TftpCommandRequest->BindComboBox(0, CB_TfpCom);
+    TftpCommandRequest->BindComboBox("tftpcommand", CB_TfpCom);
     TftpCommandRequest->AttachStatusPanel(StatusPanel);
     TftpCommandRequest->OnSetDone = [this](VxSNMPRequest2Controls *s, const VxSNMPError &r) { TftpCommandDone(s, r); };
   } catch (const VxException &e) {

@@ -1,14 +1,13 @@
 #include "FTP.h"
 
 #include <QApplication>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "shared/MainFormServices.h"
+#include "shared/PageLayout.h"
 #include "shared/ProductNames.h"
 #include "VxFtpCheck.h"
 #include "VxMessageBox.h"
@@ -16,42 +15,15 @@
 TFM_FTP::TFM_FTP(QWidget *parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FM_FTP"));
   setWindowTitle(QStringLiteral("FTP Settings"));
-  auto named = [](QWidget *w, const char *name) { w->setObjectName(QString::fromLatin1(name)); };
-
-  GroupBox1 = new QGroupBox(QStringLiteral("Connection Parameter"), this);
-  named(GroupBox1, "GroupBox1");
-  Label2 = new QLabel(QStringLiteral("FTP Server IP :"), GroupBox1);
-  named(Label2, "Label2");
-  Ed_FtpSrv = new QLineEdit(GroupBox1);
-  named(Ed_FtpSrv, "Ed_FtpSrv");
-  Label3 = new QLabel(QStringLiteral("User Name :"), GroupBox1);
-  named(Label3, "Label3");
-  Ed_UserName = new QLineEdit(GroupBox1);
-  named(Ed_UserName, "Ed_UserName");
-  Label4 = new QLabel(QStringLiteral("Password :"), GroupBox1);
-  named(Label4, "Label4");
-  Ed_Password = new QLineEdit(GroupBox1);
-  named(Ed_Password, "Ed_Password");
+  Make(GroupBox1, this, "GroupBox1", "Connection Parameter");
+  VxGrid g(GroupBox1);
+  g.Row({g.New(Label2, "Label2", "FTP Server IP :"), g.New(Ed_FtpSrv, "Ed_FtpSrv")});
+  g.Row({g.New(Label3, "Label3", "User Name :"), g.New(Ed_UserName, "Ed_UserName")});
+  g.Row({g.New(Label4, "Label4", "Password :"), g.New(Ed_Password, "Ed_Password")});
   Ed_Password->setEchoMode(QLineEdit::Password);
-  auto *grid = new QGridLayout(GroupBox1);
-  grid->addWidget(Label2, 0, 0);
-  grid->addWidget(Ed_FtpSrv, 0, 1);
-  grid->addWidget(Label3, 1, 0);
-  grid->addWidget(Ed_UserName, 1, 1);
-  grid->addWidget(Label4, 2, 0);
-  grid->addWidget(Ed_Password, 2, 1);
-
-  Label1 = new QLabel(QStringLiteral("Please press the correct  parameter before doing your action.  "), this);
-  named(Label1, "Label1");
-  Bt_OK = new QPushButton(QStringLiteral("OK"), this);
-  named(Bt_OK, "Bt_OK");
-  Bt_OK->setAutoDefault(false);
-
-  auto *layout = new QVBoxLayout(this);
-  layout->addWidget(GroupBox1);
-  layout->addWidget(Label1);
-  layout->addWidget(Bt_OK, 0, Qt::AlignRight);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  Make(Label1, this, "Label1", "Please press the correct  parameter before doing your action.  ");
+  Make(Bt_OK, this, "Bt_OK", "OK");
+  PageColumn(this, {GroupBox1, Label1, ButtonRow({Bt_OK})});
 
   connect(Bt_OK, &QPushButton::clicked, this, &TFM_FTP::Bt_OKClick);
 }

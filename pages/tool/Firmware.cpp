@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,10 +12,10 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include "tool/FTP.h"
 #include "shared/MainFormServices.h"
+#include "shared/PageLayout.h"
 #include "shared/PageStatusBar.h"
 #include "PageTablesInfo.h"
 #include "PageTablesMaint.h"
@@ -39,97 +38,36 @@ constexpr int kReboot = 2;
 TFM_Firmware::TFM_Firmware(QWidget *parent) : TFM_TransferPage(parent) {
   setObjectName(QStringLiteral("FM_Firmware"));
   setWindowTitle(QStringLiteral("Tool \\ Firmware and SSL"));
-  auto named = [](QWidget *w, const char *name) { w->setObjectName(QString::fromLatin1(name)); };
-  auto label = [&](const char *name, const char *text, QWidget *parent) {
-    auto *l = new QLabel(QString::fromLatin1(text), parent);
-    named(l, name);
-    return l;
-  };
-  auto edit = [&](const char *name, QWidget *parent) {
-    auto *e = new QLineEdit(parent);
-    named(e, name);
-    return e;
-  };
-  auto button = [&](const char *name, const char *text, QWidget *parent) {
-    auto *b = new QPushButton(QString::fromLatin1(text), parent);
-    named(b, name);
-    b->setAutoDefault(false);
-    return b;
-  };
-  auto combo = [&](const char *name) {
-    auto *c = new QComboBox(this);
-    named(c, name);
-    c->setVisible(false);
-    return c;
-  };
-
-  GroupBox1 = new QGroupBox(QStringLiteral("Update Firmware From Local Hard Drive"), this);
-  named(GroupBox1, "GroupBox1");
-  Label5 = label("Label5", "Server:", GroupBox1);
-  Rb_TFTP = new QRadioButton(QStringLiteral("Local TFTP Server"), GroupBox1);
-  named(Rb_TFTP, "Rb_TFTP");
+  Make(GroupBox1, this, "GroupBox1", "Update Firmware From Local Hard Drive");
+  VxGrid g1(GroupBox1);
+  g1.Row({g1.New(Label5, "Label5", "Server:"), g1.New(Rb_TFTP, "Rb_TFTP", "Local TFTP Server"),
+          g1.New(Rb_FTP, "Rb_FTP", "Remote FTP Server")});
+  g1.Row({g1.New(La_File, "La_File", "Upgrade File:"), {g1.New(Ed_UpgFile, "Ed_UpgFile"), 2},
+          g1.New(Bt_Browse, "Bt_Browse", "Browse")});
+  g1.Row({nullptr, nullptr, nullptr, g1.New(Bt_Upload, "Bt_Upload", "Upload")});
+  g1.Row({g1.New(Label1, "Label1", "Firmware Version:"), {g1.New(Ed_FwVersion, "Ed_FwVersion"), 2}});
   Rb_TFTP->setChecked(true);
-  Rb_FTP = new QRadioButton(QStringLiteral("Remote FTP Server"), GroupBox1);
-  named(Rb_FTP, "Rb_FTP");
-  La_File = label("La_File", "Upgrade File:", GroupBox1);
-  Ed_UpgFile = edit("Ed_UpgFile", GroupBox1);
-  Bt_Browse = button("Bt_Browse", "Browse", GroupBox1);
-  Bt_Upload = button("Bt_Upload", "Upload", GroupBox1);
-  Label1 = label("Label1", "Firmware Version:", GroupBox1);
-  Ed_FwVersion = edit("Ed_FwVersion", GroupBox1);
   Ed_FwVersion->setReadOnly(true);
   Ed_FwVersion->setFrame(false);
-  auto *g1 = new QGridLayout(GroupBox1);
-  g1->addWidget(Label5, 0, 0);
-  g1->addWidget(Rb_TFTP, 0, 1);
-  g1->addWidget(Rb_FTP, 0, 2);
-  g1->addWidget(La_File, 1, 0);
-  g1->addWidget(Ed_UpgFile, 1, 1, 1, 2);
-  g1->addWidget(Bt_Browse, 1, 3);
-  g1->addWidget(Bt_Upload, 2, 3);
-  g1->addWidget(Label1, 3, 0);
-  g1->addWidget(Ed_FwVersion, 3, 1, 1, 2);
 
-  GroupBox2 = new QGroupBox(QStringLiteral("Update SSL Certification From Local Hard Drive"), this);
-  named(GroupBox2, "GroupBox2");
-  LA_Certificate = label("LA_Certificate", "Upload Certificate From File :", GroupBox2);
-  EDT_Certificate = edit("EDT_Certificate", GroupBox2);
-  Bt_CBrowse = button("Bt_CBrowse", "Browse", GroupBox2);
-  LA_Key = label("LA_Key", "Upload Key From File : ", GroupBox2);
-  EDT_Key = edit("EDT_Key", GroupBox2);
-  Bt_KBrowse = button("Bt_KBrowse", "Browse", GroupBox2);
-  Bt_CUpload = button("Bt_CUpload", "Upload", GroupBox2);
-  auto *g2 = new QGridLayout(GroupBox2);
-  g2->addWidget(LA_Certificate, 0, 0);
-  g2->addWidget(EDT_Certificate, 0, 1);
-  g2->addWidget(Bt_CBrowse, 0, 2);
-  g2->addWidget(LA_Key, 1, 0);
-  g2->addWidget(EDT_Key, 1, 1);
-  g2->addWidget(Bt_KBrowse, 1, 2);
-  g2->addWidget(Bt_CUpload, 2, 2);
+  Make(GroupBox2, this, "GroupBox2", "Update SSL Certification From Local Hard Drive");
+  VxGrid g2(GroupBox2);
+  g2.Row({g2.New(LA_Certificate, "LA_Certificate", "Upload Certificate From File :"),
+          g2.New(EDT_Certificate, "EDT_Certificate"), g2.New(Bt_CBrowse, "Bt_CBrowse", "Browse")});
+  g2.Row({g2.New(LA_Key, "LA_Key", "Upload Key From File : "), g2.New(EDT_Key, "EDT_Key"),
+          g2.New(Bt_KBrowse, "Bt_KBrowse", "Browse")});
+  g2.Row({nullptr, nullptr, g2.New(Bt_CUpload, "Bt_CUpload", "Upload")});
 
-  GroupBox3 = new QGroupBox(QStringLiteral("FTP Settings"), this);
-  named(GroupBox3, "GroupBox3");
-  GroupBox3->setVisible(false);
-  Ed_FtpSrv = edit("Ed_FtpSrv", GroupBox3);
-  Ed_UserName = edit("Ed_UserName", GroupBox3);
-  Ed_Password = edit("Ed_Password", GroupBox3);
-  Ed_Password->setEchoMode(QLineEdit::Password);
-  CB_FwUpdt = combo("CB_FwUpdt");
-  CB_UpgCom = combo("CB_UpgCom");
-  Ed_TfpSrv = edit("Ed_TfpSrv", this);
-  Ed_TfpSrv->setVisible(false);
-  CB_TfpCom = combo("CB_TfpCom");
-  CB_SslUpdt = combo("CB_SslUpdt");
-  CB_Reboot = combo("CB_Reboot");
+  // Carry values for the requests; never shown.
+  Hide({Make(GroupBox3, this, "GroupBox3", "FTP Settings"), Make(CB_FwUpdt, this, "CB_FwUpdt"),
+        Make(CB_UpgCom, this, "CB_UpgCom"), Make(Ed_TfpSrv, this, "Ed_TfpSrv"), Make(CB_TfpCom, this, "CB_TfpCom"),
+        Make(CB_SslUpdt, this, "CB_SslUpdt"), Make(CB_Reboot, this, "CB_Reboot")});
+  Make(Ed_FtpSrv, GroupBox3, "Ed_FtpSrv");
+  Make(Ed_UserName, GroupBox3, "Ed_UserName");
+  Make(Ed_Password, GroupBox3, "Ed_Password")->setEchoMode(QLineEdit::Password);
 
   StatusBar = NewPageStatusBar(this, "StatusBar", &StatusPanel);
-
-  auto *layout = new QVBoxLayout(this);
-  layout->addWidget(GroupBox1);
-  layout->addWidget(GroupBox2);
-  layout->addWidget(StatusBar);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  PageColumn(this, {GroupBox1, GroupBox2, StatusBar});
 
   OD_File = [this] { return QFileDialog::getOpenFileName(this); };
   ShowFtpDialog = [](TFM_FTP &dialog) { dialog.exec(); };
@@ -157,56 +95,56 @@ TFM_Firmware::~TFM_Firmware() {
 void TFM_Firmware::FormCreate() {
   auto build = [this](std::unique_ptr<VxSNMPRequest2Edits> &request, const VxSNMPVarDefStatic *table,
                       void (TFM_Firmware::*done)(const VxSNMPError &)) {
-    request = std::make_unique<VxSNMPRequest2Edits>(this);
-    request->Request->Variables = VxSNMPVarList(table, SVT_SV, 0);
+    request = VxSNMPRequest2Edits::Over(this, table);
     if (done)
       request->OnSetDone = [this, done](VxSNMPRequest2Controls *, const VxSNMPError &r) { (this->*done)(r); };
   };
   try {
     build(FtpSettingsRequest, tblFwFtpSettings, &TFM_Firmware::FtpSettingsDone);
-    FtpSettingsRequest->BindEdit(0, QStringLiteral("%s"), Ed_FtpSrv);
-    FtpSettingsRequest->BindEdit(1, QStringLiteral("%s"), Ed_UserName);
-    FtpSettingsRequest->BindEdit(2, QStringLiteral("%s"), Ed_Password);
+    FtpSettingsRequest->BindTable({{0, "uFTPSrvIP", nullptr, "Ed_FtpSrv", "%s"},
+                                   {1, "uFTPUserName", nullptr, "Ed_UserName", "%s"},
+                                   {2, "uFTPPassword", nullptr, "Ed_Password", "%s"}});
     FtpSettingsRequest->Get();
 
     build(VersionRequest, tblStatusDevice, nullptr);
+    // Of the device's status only the firmware version is read.
     VxSNMPVarList &status = VersionRequest->Request->Variables;
-    for (int i = 1; i < status.Count(); ++i) status.Item(i).Access = invalid;
-    status.Item(0).Access = readonly;
-    VersionRequest->BindEdit(0, QStringLiteral("%s"), Ed_FwVersion);
+    for (int i = 0; i < status.Count(); ++i) status.Item(i).Access = invalid;
+    VersionRequest->Var("stFirmwareVersion").Access = readonly;
+    VersionRequest->BindEdit("stFirmwareVersion", QStringLiteral("%s"), Ed_FwVersion);
     VersionRequest->Get();
 
     build(FirmwareRequest, tblFwFirmware, &TFM_Firmware::FtpUpdateDone);
     FirmwareRequest->Request->Timeout = 15000;
-    FirmwareRequest->BindEdit(0, QStringLiteral("%s"), Ed_UpgFile);
-    FirmwareRequest->BindComboBox(1, CB_FwUpdt);
+    FirmwareRequest->BindTable({{0, "uFirmwareImageName", nullptr, "Ed_UpgFile", "%s"},
+                                {1, "uFirmwareUpdate", nullptr, "CB_FwUpdt", nullptr}});
     FirmwareRequest->AttachStatusPanel(StatusPanel);
 
     build(CertificateRequest, tblFwCertificate, &TFM_Firmware::FtpUpdateDone);
     CertificateRequest->Request->Timeout = 30000;
-    CertificateRequest->BindEdit(0, QStringLiteral("%s"), EDT_Certificate);
-    CertificateRequest->BindEdit(1, QStringLiteral("%s"), EDT_Key);
-    CertificateRequest->BindComboBox(2, CB_SslUpdt);
+    CertificateRequest->BindTable({{0, "uSSLCertFileName", nullptr, "EDT_Certificate", "%s"},
+                                   {1, "uSSLKeyFileName", nullptr, "EDT_Key", "%s"},
+                                   {2, "uSSLCertUpdate", nullptr, "CB_SslUpdt", nullptr}});
 
     build(RestartRequest, tblSystemCommand, nullptr);
-    RestartRequest->BindComboBox(0, CB_Reboot);
-    RestartRequest->Request->Variables.Item(0).Access = readwrite;
-    RestartRequest->Request->Variables.Item(1).Access = invalid;  // the reset is never sent from here
+    RestartRequest->BindComboBox("Restart", CB_Reboot);
+    RestartRequest->Var("Restart").Access = readwrite;
+    RestartRequest->Var("FactoryDefault").Access = invalid;  // the reset is never sent from here
     // A device that restarts need not answer the restart.
     RestartRequest->OnSetDone = [this](VxSNMPRequest2Controls *, const VxSNMPError &) { Running = Step::Idle; };
 
     build(TftpAddressRequest, tblFwTftpAddress, &TFM_Firmware::TftpAddressDone);
-    TftpAddressRequest->BindEdit(0, QStringLiteral("%s"), Ed_TfpSrv);
-    TftpAddressRequest->BindEdit(1, QStringLiteral("%s"), Ed_UpgFile);
+    TftpAddressRequest->BindTable({{0, "uTFTPSrvIP", nullptr, "Ed_TfpSrv", "%s"},
+                                   {1, "uTFTPFileName", nullptr, "Ed_UpgFile", "%s"}});
 
     build(TftpCommandRequest, tblFwTftpCommand, &TFM_Firmware::TftpCommandDone);
     TftpCommandRequest->Request->Timeout = 6000;
-    TftpCommandRequest->BindComboBox(0, CB_TfpCom);
+    TftpCommandRequest->BindComboBox("uTFTPCommand", CB_TfpCom);
     TftpCommandRequest->AttachStatusBar(StatusBar);
 
     build(UpgradeCommandRequest, tblFwUpgradeCommand, &TFM_Firmware::UpgradeCommandDone);
     UpgradeCommandRequest->Request->Timeout = 20000;
-    UpgradeCommandRequest->BindComboBox(0, CB_UpgCom);
+    UpgradeCommandRequest->BindComboBox("uUpgradeSettingCommand", CB_UpgCom);
     UpgradeCommandRequest->AttachStatusBar(StatusBar);
   } catch (const VxException &e) {
     FtpSettingsRequest.reset();
