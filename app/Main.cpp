@@ -384,6 +384,9 @@ void TMainForm::BuildMenu() {
           OpenPage(e.Create(e.OwnedByMainWindow ? this : nullptr));
         } catch (const VxException &x) {
           VxMessageBox::Show(this, x.Message, kModelName, QMessageBox::Critical, QMessageBox::Ok);
+        } catch (const VxBindingError &x) {
+          // A page that binds what its requests lack is a fault of the build: say so, keep running.
+          VxMessageBox::Show(this, QString::fromStdString(x.what()), kModelName, QMessageBox::Critical, QMessageBox::Ok);
         }
       });
     } else {

@@ -28,7 +28,9 @@ const char *const kTexts[18] = {
 
 QString TFTPStatusText(int32_t code) {
   int pos = 4;
-  if (code >= 0 && code <= 3) pos = 3 - code;
-  else if (code <= -1101 && code >= -1114) pos = 4 + (-1101 - code);
+  if (code >= 0 && code <= 3)
+    pos = 3 - code;
+  else if (code <= -1101 && code >= -1114)
+    pos = 4 + (-1101 - code);
   return QString::fromLatin1(kTexts[pos]);
 }

@@ -42,14 +42,16 @@ constexpr int kBusyBackoff = 4096;
 bool toSockaddr(const QHostAddress &a, quint16 port, sockaddr_storage &out, socklen_t &len) {
   out = {};
   const Q_IPV6ADDR v6 = a.toIPv6Address();
-  const bool mapped = a.protocol() == QAbstractSocket::IPv6Protocol &&
-                      IN6_IS_ADDR_V4MAPPED(reinterpret_cast<const in6_addr *>(v6.c));
+  const bool mapped =
+      a.protocol() == QAbstractSocket::IPv6Protocol && IN6_IS_ADDR_V4MAPPED(reinterpret_cast<const in6_addr *>(v6.c));
   if (a.protocol() == QAbstractSocket::IPv4Protocol || a.protocol() == QAbstractSocket::AnyIPProtocol || mapped) {
     auto *in = reinterpret_cast<sockaddr_in *>(&out);
     in->sin_family = AF_INET;
     in->sin_port = htons(port);
-    if (mapped) std::memcpy(&in->sin_addr, v6.c + 12, sizeof in->sin_addr);
-    else in->sin_addr.s_addr = htonl(a.protocol() == QAbstractSocket::IPv4Protocol ? a.toIPv4Address() : INADDR_ANY);
+    if (mapped)
+      std::memcpy(&in->sin_addr, v6.c + 12, sizeof in->sin_addr);
+    else
+      in->sin_addr.s_addr = htonl(a.protocol() == QAbstractSocket::IPv4Protocol ? a.toIPv4Address() : INADDR_ANY);
     len = sizeof(sockaddr_in);
     return true;
   }
@@ -136,7 +138,7 @@ bool TFTPSession::openSocket(const QHostAddress &bindAddress) {
   socklen_t boundLen = sizeof bound;
   if (::getsockname(fd_, reinterpret_cast<sockaddr *>(&bound), &boundLen) != 0) return false;
   localPort_ = ntohs(bound.ss_family == AF_INET ? reinterpret_cast<const sockaddr_in &>(bound).sin_port
-                                                 : reinterpret_cast<const sockaddr_in6 &>(bound).sin6_port);
+                                                : reinterpret_cast<const sockaddr_in6 &>(bound).sin6_port);
   notifier_ = new QSocketNotifier(qintptr(fd_), QSocketNotifier::Read, this);
   connect(notifier_, &QSocketNotifier::activated, this, &TFTPSession::onReadable);
   return true;
@@ -162,8 +164,10 @@ void TFTPSession::Start() {
     return;
   }
   const QString path = directory_ + rel;
-  if (msg_.operation == TFTP_READ) startRead(path);
-  else startWrite(path);
+  if (msg_.operation == TFTP_READ)
+    startRead(path);
+  else
+    startWrite(path);
 }
 
 void TFTPSession::startRead(const QString &path) {
@@ -347,8 +351,10 @@ void TFTPSession::handleDatagram(const char *data, int64_t len, const sockaddr_s
     report(code <= ERR_NO_USER ? int32_t(TFTP_UNDEFINED - code) : TFTP_UNDEFINED);
     return;
   }
-  if (msg_.operation == TFTP_READ && op == ACK) handleAck(BlockOf(data));
-  else if (msg_.operation == TFTP_WRITE && op == DATA) handleData(BlockOf(data), data + 4, len - 4);
+  if (msg_.operation == TFTP_READ && op == ACK)
+    handleAck(BlockOf(data));
+  else if (msg_.operation == TFTP_WRITE && op == DATA)
+    handleData(BlockOf(data), data + 4, len - 4);
 }
 
 void TFTPSession::handleAck(uint16_t block) {
@@ -469,8 +475,7 @@ qint64 TFTPSession::readBlock(int64_t b, QByteArray &buf) {
 
 bool TFTPSession::sendPacket(const char *data, int64_t len) {
   for (;;) {
-    const ssize_t sent =
-        ::sendto(fd_, data, size_t(len), 0, reinterpret_cast<const sockaddr *>(&peerAddr_), peerLen_);
+    const ssize_t sent = ::sendto(fd_, data, size_t(len), 0, reinterpret_cast<const sockaddr *>(&peerAddr_), peerLen_);
     if (sent == len) return true;
     if (sent < 0 && errno == EINTR) continue;
     // A full send queue drops the datagram as the network might; the time-out sends it again.

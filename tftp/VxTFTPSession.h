@@ -33,8 +33,8 @@ public:
   enum State { Active, Finished, Failed };
 
   TFTPSession(const VxTFTPMsg &record, const QString &directory, const VxTFTPHandlerRef &handler,
-              const QHostAddress &peer, const QHostAddress &bindAddress,
-              const VxTFTPPacket::Request &request, QObject *parent = nullptr);
+              const QHostAddress &peer, const QHostAddress &bindAddress, const VxTFTPPacket::Request &request,
+              QObject *parent = nullptr);
   ~TFTPSession() override;
 
   void Start();
@@ -95,11 +95,11 @@ private:
   State state_ = Active;
   bool cancel_ = false;
   int busy_ = 0;
-  int64_t deadline_ = 0;  // ms of NowMs(); 0 = none
-  int64_t highest_ = -1;  // highest block handled (acknowledged or written), counted past 65535
-  int64_t sentHigh_ = 0;  // read: highest block sent so far
-  int64_t windowEnd_ = 0; // read: last block of the window in flight
-  int64_t lastBlock_ = -1; // read: the short block that ends the file, once read
+  int64_t deadline_ = 0;    // ms of NowMs(); 0 = none
+  int64_t highest_ = -1;    // highest block handled (acknowledged or written), counted past 65535
+  int64_t sentHigh_ = 0;    // read: highest block sent so far
+  int64_t windowEnd_ = 0;   // read: last block of the window in flight
+  int64_t lastBlock_ = -1;  // read: the short block that ends the file, once read
   bool awaitingOAckAck_ = false;
   bool gapAcked_ = false;  // write: the gap after highest_ was already reported to the peer
   int sinceAck_ = 0;       // write: blocks written since the last acknowledgement
@@ -109,5 +109,5 @@ private:
   int64_t nextBlock_ = -1;
   qint64 nextLen_ = 0;
   QByteArray recvBuf_;
-  QByteArray lastSent_;    // write: the last acknowledgement or OACK
+  QByteArray lastSent_;  // write: the last acknowledgement or OACK
 };

@@ -41,8 +41,10 @@ QBoxLayout *ButtonRow(std::initializer_list<QPushButton *> buttons) {
 QBoxLayout *PageColumn(QWidget *page, std::initializer_list<QObject *> parts, bool fixed) {
   auto *column = new QVBoxLayout(page);
   for (QObject *part : parts) {
-    if (auto *layout = qobject_cast<QLayout *>(part)) column->addLayout(layout);
-    else if (auto *widget = qobject_cast<QWidget *>(part)) column->addWidget(widget);
+    if (auto *layout = qobject_cast<QLayout *>(part))
+      column->addLayout(layout);
+    else if (auto *widget = qobject_cast<QWidget *>(part))
+      column->addWidget(widget);
   }
   if (fixed) column->setSizeConstraint(QLayout::SetFixedSize);
   return column;

@@ -16,7 +16,8 @@ class QLabel;
 // Creates a W on `parent` named `name` (W's own arguments first, as Qt's constructors take them),
 // stores it in `member` and returns it. Buttons never become the dialog's default button: Return
 // in an edit must not press Apply.
-template <class W, class... Args> W *Make(W *&member, QWidget *parent, const char *name, Args &&...args) {
+template <class W, class... Args>
+W *Make(W *&member, QWidget *parent, const char *name, Args &&...args) {
   member = new W(std::forward<Args>(args)..., parent);
   member->setObjectName(QString::fromLatin1(name));
   if constexpr (std::is_base_of_v<QPushButton, W>) member->setAutoDefault(false);
@@ -36,7 +37,8 @@ public:
   explicit VxGrid(QWidget *owner);
 
   // Make() with this grid's owner as parent.
-  template <class W, class... Args> W *New(W *&member, const char *name, Args &&...args) {
+  template <class W, class... Args>
+  W *New(W *&member, const char *name, Args &&...args) {
     return Make(member, Owner, name, std::forward<Args>(args)...);
   }
   // A caption no code refers to.

@@ -26,16 +26,15 @@ void TFM_TransferPage::OpenTftpServer(int32_t timeout) {
   } catch (const VxException &e) {
     // The page stays open without its transfers rather than ending the whole module.
     TftpServer.reset();
-    VxMessageBox::Show(this, QStringLiteral("TFTP Service Init Error:") + e.Message, kModelName,
-                       QMessageBox::NoIcon, QMessageBox::Ok);
+    VxMessageBox::Show(this, QStringLiteral("TFTP Service Init Error:") + e.Message, kModelName, QMessageBox::NoIcon,
+                       QMessageBox::Ok);
   }
 }
 
 bool TFM_TransferPage::SelectServerAddress() {
   Ed_TfpSrv->clear();
-  const QString address = MainForm ? SelectTFTPServerAddress(MainForm->DeviceIPAddress(),
-                                                             MainForm->DeviceSubnetMask())
-                                   : QString();
+  const QString address =
+      MainForm ? SelectTFTPServerAddress(MainForm->DeviceIPAddress(), MainForm->DeviceSubnetMask()) : QString();
   if (address.isEmpty()) {
     VxMessageBox::Show(this, QString::fromLatin1(kTFTPServerAddressError), kModelName, QMessageBox::NoIcon,
                        QMessageBox::Ok);

@@ -20,7 +20,7 @@ public:
   ~TFM_TransferPage() override;
 
   QStatusBar *StatusBar = nullptr;
-  QLabel *StatusPanel = nullptr;  // panel 0 of StatusBar
+  QLabel *StatusPanel = nullptr;   // panel 0 of StatusBar
   QLineEdit *Ed_TfpSrv = nullptr;  // the server address told to the device; never shown
 
   std::unique_ptr<VxTFTPServer> TftpServer;

@@ -51,10 +51,12 @@ TFM_DevInfo::TFM_DevInfo(QWidget *parent) : QDialog(parent) {
   dev.Row({dev.Text("MAC Address:"), {dev.New(Ed_Mac, "Ed_Mac"), 4}});
   dev.Row({{dev.Text("WLAN0 MAC Address: "), 5}});
   dev.Row({dev.Text("Primary: "), {dev.New(Ed_PMac, "Ed_PMac"), 4}});
-  dev.Row({dev.Text("Secondary:"), dev.New(Lab_Lan0Mac, "Lab_Lan0Mac"), tilde(), dev.New(Lab_Lan0MacEnd, "Lab_Lan0MacEnd")});
+  dev.Row({dev.Text("Secondary:"), dev.New(Lab_Lan0Mac, "Lab_Lan0Mac"), tilde(),
+           dev.New(Lab_Lan0MacEnd, "Lab_Lan0MacEnd")});
   dev.Row({{dev.Text("WLAN1 MAC Address: "), 5}});
   dev.Row({dev.Text("Primary: "), {dev.New(Ed_SMac, "Ed_SMac"), 4}});
-  dev.Row({dev.Text("Secondary:"), dev.New(Lab_Lan1Mac, "Lab_Lan1Mac"), tilde(), dev.New(Lab_Lan1MacEnd, "Lab_Lan1MacEnd")});
+  dev.Row({dev.Text("Secondary:"), dev.New(Lab_Lan1Mac, "Lab_Lan1Mac"), tilde(),
+           dev.New(Lab_Lan1MacEnd, "Lab_Lan1MacEnd")});
 
   Make(GB_Ethernet, this, "GB_Ethernet", "Ethernet ");
   VxGrid eth(GB_Ethernet);

@@ -80,8 +80,8 @@ void TFM_CfgFile::FormCreate() {
   try {
     TftpAddressRequest = VxSNMPRequest2Edits::Over(this, tblCfgTftpAddress);
     TftpAddressRequest->Asynchronous = false;
-    TftpAddressRequest->BindTable({{0, "remotesrvip", nullptr, "Ed_TfpSrv", "%s"},
-                                   {1, "remotefilename", nullptr, "Ed_UpgFile", "%s"}});
+    TftpAddressRequest->BindTable(
+        {{0, "remotesrvip", nullptr, "Ed_TfpSrv", "%s"}, {1, "remotefilename", nullptr, "Ed_UpgFile", "%s"}});
     TftpAddressRequest->Request->ErrorHandler = [this](const VxSNMPError &e) { AddressError = e.Message; };
 
     UpgradeCommandRequest = VxSNMPRequest2Edits::Over(this, tblCfgUpgradeCommand);

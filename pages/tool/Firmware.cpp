@@ -42,7 +42,8 @@ TFM_Firmware::TFM_Firmware(QWidget *parent) : TFM_TransferPage(parent) {
   VxGrid g1(GroupBox1);
   g1.Row({g1.New(Label5, "Label5", "Server:"), g1.New(Rb_TFTP, "Rb_TFTP", "Local TFTP Server"),
           g1.New(Rb_FTP, "Rb_FTP", "Remote FTP Server")});
-  g1.Row({g1.New(La_File, "La_File", "Upgrade File:"), {g1.New(Ed_UpgFile, "Ed_UpgFile"), 2},
+  g1.Row({g1.New(La_File, "La_File", "Upgrade File:"),
+          {g1.New(Ed_UpgFile, "Ed_UpgFile"), 2},
           g1.New(Bt_Browse, "Bt_Browse", "Browse")});
   g1.Row({nullptr, nullptr, nullptr, g1.New(Bt_Upload, "Bt_Upload", "Upload")});
   g1.Row({g1.New(Label1, "Label1", "Firmware Version:"), {g1.New(Ed_FwVersion, "Ed_FwVersion"), 2}});
@@ -96,8 +97,7 @@ void TFM_Firmware::FormCreate() {
   auto build = [this](std::unique_ptr<VxSNMPRequest2Edits> &request, const VxSNMPVarDefStatic *table,
                       void (TFM_Firmware::*done)(const VxSNMPError &)) {
     request = VxSNMPRequest2Edits::Over(this, table);
-    if (done)
-      request->OnSetDone = [this, done](VxSNMPRequest2Controls *, const VxSNMPError &r) { (this->*done)(r); };
+    if (done) request->OnSetDone = [this, done](VxSNMPRequest2Controls *, const VxSNMPError &r) { (this->*done)(r); };
   };
   try {
     build(FtpSettingsRequest, tblFwFtpSettings, &TFM_Firmware::FtpSettingsDone);
@@ -134,8 +134,8 @@ void TFM_Firmware::FormCreate() {
     RestartRequest->OnSetDone = [this](VxSNMPRequest2Controls *, const VxSNMPError &) { Running = Step::Idle; };
 
     build(TftpAddressRequest, tblFwTftpAddress, &TFM_Firmware::TftpAddressDone);
-    TftpAddressRequest->BindTable({{0, "uTFTPSrvIP", nullptr, "Ed_TfpSrv", "%s"},
-                                   {1, "uTFTPFileName", nullptr, "Ed_UpgFile", "%s"}});
+    TftpAddressRequest->BindTable(
+        {{0, "uTFTPSrvIP", nullptr, "Ed_TfpSrv", "%s"}, {1, "uTFTPFileName", nullptr, "Ed_UpgFile", "%s"}});
 
     build(TftpCommandRequest, tblFwTftpCommand, &TFM_Firmware::TftpCommandDone);
     TftpCommandRequest->Request->Timeout = 6000;
@@ -160,8 +160,8 @@ void TFM_Firmware::FormCreate() {
 // The FTP settings are read when the page opens: an update waits for that read, which would
 // otherwise overwrite the settings the operator has just confirmed.
 bool TFM_Firmware::Ready() const {
-  return FtpSettingsRequest && !FtpSettingsRequest->Busy && VersionRequest && FirmwareRequest && CertificateRequest && RestartRequest &&
-         TftpAddressRequest && TftpCommandRequest && UpgradeCommandRequest;
+  return FtpSettingsRequest && !FtpSettingsRequest->Busy && VersionRequest && FirmwareRequest && CertificateRequest &&
+         RestartRequest && TftpAddressRequest && TftpCommandRequest && UpgradeCommandRequest;
 }
 
 // ---- file selection ------------------------------------------------------------------------------
