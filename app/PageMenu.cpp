@@ -1,9 +1,17 @@
 #include "PageMenu.h"
 
+#include "advanced/EthernetFilter.h"
+#include "advanced/Group.h"
+#include "advanced/RogueForm.h"
+#include "advanced/WIPACL.h"
+#include "advanced/WLANPart.h"
+#include "advanced/WMACACL.h"
 #include "basic/LanCfg.h"
 #include "help/AboutForm.h"
 #include "home/HomeInformation.h"
 #include "status/DevInfo.h"
+#include "status/LogForm.h"
+#include "status/LogSetForm.h"
 #include "system/Sytem.h"
 #include "tool/CfgFile.h"
 #include "tool/Firmware.h"
@@ -23,13 +31,13 @@ const std::vector<VxPageEntry> &PageEntries() {
       {"Basic", "bWireless1", "Wireless", "Basic \\ Wireless", nullptr, false},
       {"Basic", "bLan1", "LAN", "Basic \\ LAN", &create<TFM_LanCfg>, false},
       {"Advanced", "adPerformance1", "Performance", "Advanced \\ Performance", nullptr, false},
-      {"Advanced", "adGrouping1", "Grouping", "Advanced \\ Grouping", nullptr, false},
+      {"Advanced", "adGrouping1", "Grouping", "Advanced \\ Grouping", &create<TFM_Group>, false},
       {"Advanced", "adMultiSSID1", "Multi-SSID", "Advanced \\ Multi-SSID", nullptr, false},
-      {"Advanced", "RogueAP", "Rogue AP", "Advanced \\ Rogue AP", nullptr, false},
-      {"Advanced>Filters", "adEthernetFilters1", "Ethernet MAC ACL", "Advanced \\ Ethernet MAC ACL", nullptr, false},
-      {"Advanced>Filters", "adWirelessMACACL1", "Wireless MAC ACL", "Advanced \\ Wireless MAC ACL", nullptr, false},
-      {"Advanced>Filters", "adWirelessIPACL1", "Wireless IP ACL", "Advanced \\ Wireless IP ACL", nullptr, false},
-      {"Advanced>Filters", "adWirelessPartition1", "Wireless Partition", "Advanced \\ WLAN Partition", nullptr, false},
+      {"Advanced", "RogueAP", "Rogue AP", "Advanced \\ Rogue AP", &create<TFM_RogueForm>, false},
+      {"Advanced>Filters", "adEthernetFilters1", "Ethernet MAC ACL", "Advanced \\ Ethernet MAC ACL", &create<TFM_EthernetFilter>, false},
+      {"Advanced>Filters", "adWirelessMACACL1", "Wireless MAC ACL", "Advanced \\ Wireless MAC ACL", &create<TFM_WMACACL>, false},
+      {"Advanced>Filters", "adWirelessIPACL1", "Wireless IP ACL", "Advanced \\ Wireless IP ACL", &create<TFM_WIPACL>, false},
+      {"Advanced>Filters", "adWirelessPartition1", "Wireless Partition", "Advanced \\ WLAN Partition", &create<TFM_WLANPart>, false},
       {"Advanced", "DHCPServer1", "DHCP Server", "Advanced \\ DHCP Server", nullptr, false},
       {"Tool", "tAdmin2", "Administrator Settings", "Tools \\ Administrator Settings", nullptr, false},
       {"Tool", "tFirmware1", "Firmware and SSL", "Tool \\ Firmware and SSL", &create<TFM_Firmware>, false},
@@ -40,8 +48,8 @@ const std::vector<VxPageEntry> &PageEntries() {
       {"Status", "stClient1", "Client Information", "Status \\ Client Information", nullptr, false},
       {"Status", "WDSInformation1", "WDS Information", "Status \\ WDS Information", nullptr, true},
       {"Status", "stStats1", "Stats", "Status \\ Stats", nullptr, false},
-      {"Status>Log", "stViewLog1", "View Log", "Status \\ Log", nullptr, false},
-      {"Status>Log", "stLogSetting1", "Log Settings", "Status \\  Log Settings", nullptr, false},
+      {"Status>Log", "stViewLog1", "View Log", "Status \\ Log", &create<TLogForm>, false},
+      {"Status>Log", "stLogSetting1", "Log Settings", "Status \\  Log Settings", &create<TLogSetForm>, false},
       {"Configuration", "cfSaveandActivate1", "Save and Activate", "", nullptr, false},
       {"Configuration", "cfDiscardChanges1", "Discard Changes", "", nullptr, false},
       {"System", "sySystemSetting1", "System Setting", "System \\ System Setting", &create<TFM_Sytem>, false},

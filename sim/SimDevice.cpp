@@ -324,6 +324,10 @@ bool SimDevice::TakeRebootRequest() {
 void SimDevice::Booted() {
   Boot_ = std::chrono::steady_clock::now();
   Log("SYSTEM", " System started, firmware " + Firmware_);
+  for (int r = 1; r <= 2; ++r)
+    if (Store_.Num("3.1.1.11." + R(r)) == 1)
+      Log("WIRELESS", std::string(r == 1 ? " 802.11a" : " 802.11g") + " radio started on channel " +
+                          std::to_string(Store_.Num("2.1.1.1.3." + R(r))));
   Tick();
 }
 
@@ -503,7 +507,10 @@ int SimDevice::Command(const SimOid &oid) {
     if (v == 1) FillWdsLinks();
     s.SetNum(rel, 0);
   } else if (rel == "3.6.4.1.1.0") {
-    if (v == 1) FillRogueResults();
+    if (v == 1) {
+      FillRogueResults();
+      Log("NOTICE", " Rogue AP detection: " + std::to_string(s.RowSuffixes("3.6.4.1.4.1.5").size()) + " access points found");
+    }
     s.SetNum(rel, 0);
   } else if (rel == "3.6.4.1.2.0" || rel == "3.6.4.1.3.0" || rel == "3.6.4.2.1.0") {
     // The value names a row: add a detected AP to the known list, or delete a row of either list.

@@ -20,7 +20,7 @@ void TFM_TransferPage::OpenTftpServer(int32_t timeout) {
   try {
     TftpServer = std::make_unique<VxTFTPServer>(nullptr, TftpPort, TftpListenAddress);
     TftpServer->SetLimits(timeout, 3);
-    TftpServer->SetOnStatus([](const VxTFTPMsg &, bool &) {}, this);
+    TftpServer->SetOnStatus([this](const VxTFTPMsg &msg, bool &) { TransferStatus(msg); }, this);
     ExpectNothing();
     TftpServer->Start(QString());
   } catch (const VxException &e) {
@@ -77,6 +77,8 @@ void TFM_TransferPage::Fail(const QString &status, const QString &message) {
   Warn(message);
   if (Waiting) Waiting->Countdown = 1;
 }
+
+void TFM_TransferPage::TransferStatus(const VxTFTPMsg &) {}
 
 void TFM_TransferPage::Warn(const QString &text) {
   VxMessageBox::Show(this, text, QStringLiteral("Warning"), QMessageBox::Warning, QMessageBox::Ok);

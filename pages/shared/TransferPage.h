@@ -12,6 +12,7 @@ class QLineEdit;
 class QStatusBar;
 class TFM_Waiting;
 class VxTFTPServer;
+struct VxTFTPMsg;
 
 class TFM_TransferPage : public QDialog {
   Q_OBJECT
@@ -48,6 +49,9 @@ protected:
   void Fail(const QString &status, const QString &message);
   void Warn(const QString &text);
   void SetStatus(const QString &text);
+
+  // Every status of every transfer of the page's server.
+  virtual void TransferStatus(const VxTFTPMsg &msg);
 
   void closeEvent(QCloseEvent *event) override;
   void reject() override;

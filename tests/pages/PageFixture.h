@@ -19,7 +19,8 @@ inline QString OidR(const char *suffix) { return QStringLiteral(ZAV_ROOT_R ".") 
 
 class PageFixture : public ::testing::Test {
 protected:
-  explicit PageFixture(const QStringList &simArgs = {"--reboot-seconds", "1"}) : Sim(simArgs) {}
+  explicit PageFixture(const QStringList &simArgs = {"--reboot-seconds", "1"})
+      : Sim(simArgs), Silent(simArgs.contains(QStringLiteral("--silent"))) {}
 
   static void SetUpTestSuite() {
     static QTemporaryDir dir;
@@ -37,8 +38,9 @@ protected:
     SessionSecurity.Version = 1;
     SessionSecurity.ReadCommunity = Sim.ReadCommunity;
     SessionSecurity.WriteCommunity = Sim.WriteCommunity;
-    Main->IPAddressEdit->setText(Sim.Value(OidR("2.2.2.0")));
-    Main->SubMaskEdit->setText(Sim.Value(OidR("2.2.3.0")));
+    // A silent device is not asked: its factory LAN values stand in.
+    Main->IPAddressEdit->setText(Silent ? QStringLiteral("127.0.0.1") : Sim.Value(OidR("2.2.2.0")));
+    Main->SubMaskEdit->setText(Silent ? QStringLiteral("255.0.0.0") : Sim.Value(OidR("2.2.3.0")));
     VxMessageBox::SetTestHandler([this](const VxMessageBoxCall &call) {
       Boxes.push_back(call);
       return int(BoxAnswer);
@@ -59,6 +61,7 @@ protected:
   }
 
   ZavSimFixture Sim;
+  const bool Silent;  // the simulator answers nothing
   std::unique_ptr<TMainForm> Main;
   std::vector<VxMessageBoxCall> Boxes;
   QMessageBox::StandardButton BoxAnswer = QMessageBox::Ok;

@@ -7,8 +7,11 @@
 #include <cstring>
 
 #include "PageTablesInfo.h"
+#include "PageTablesFilters.h"
 #include "PageTablesLan.h"
+#include "PageTablesLog.h"
 #include "PageTablesMaint.h"
+#include "PageTablesRogue.h"
 #include "ZavCatalogue.h"
 
 namespace {
@@ -53,6 +56,34 @@ TEST(PageTables, EveryRowIsTheCataloguesDefinitionInThePagesOrder) {
       {"tblFwTftpAddress", tblFwTftpAddress, "uTFTPSrvIP uTFTPFileName", ""},
       {"tblFwTftpCommand", tblFwTftpCommand, "uTFTPCommand", ""},
       {"tblFwUpgradeCommand", tblFwUpgradeCommand, "uUpgradeSettingCommand", ""},
+      // log pages
+      {"tblLogGet", tblLogGet, "logTftpServerIP logFileName getLog", ""},
+      {"tblLogClear", tblLogClear, "clearLocalLog", ""},
+      {"tblLogLevel", tblLogLevel, "systemLevel wirelessLevel noticeLevel remoteLogState logServerIP", ""},
+      {"tblLogSmtp", tblLogSmtp, "smtpState smtpServerIP smtpSender smtpRecipient", ""},
+      // access control lists and partition
+      {"tblEthAccessControl", tblEthAccessControl, "adEthernetAccessControl", ""},
+      {"tblEthFilterSlots", tblEthFilterSlots, "adEthernetFilterMACIndex adEthernetFilterMACAddr", ""},
+      {"tblWIPAccessControl", tblWIPAccessControl, "adWirelessIPAccessControl", ""},
+      {"tblWIPSlots", tblWIPSlots, "adWirelessIPIndex adWirelessIPAddr", ""},
+      {"tblWMacAccessControl", tblWMacAccessControl, "adWirelessMacAccessControl adWirelessMacAccessControl", ""},
+      {"tblWMacSlotsA", tblWMacSlotsA, "adWirelessMACIndex adWirelessMACAddr", ".1"},
+      {"tblWMacSlotsG", tblWMacSlotsG, "adWirelessMACIndex adWirelessMACAddr", ".2"},
+      {"tblWLANPartition", tblWLANPartition,
+       "adInternalStationConnection adEthernet2WLANAccess adInternalStationConnectionBetweenag "
+       "adInternalStationConnection adEthernet2WLANAccess adInternalStationConnectionBetweenag",
+       ""},
+      // rogue APs and grouping
+      {"tblRogueRadioA", tblRogueRadioA, "hRadioWave", ".1"},
+      {"tblRogueRadioG", tblRogueRadioG, "hRadioWave", ".2"},
+      {"tblRogueDetection", tblRogueDetection, "bssTypeDetected bandTypeDetected securityTypeDetected", ""},
+      {"tblRogueDetect", tblRogueDetect, "rogueAPDetect", ""},
+      {"tblRogueAdd", tblRogueAdd, "addRogueAPtoAPList", ""},
+      {"tblRogueDelResult", tblRogueDelResult, "deleteRogueAPFromResult", ""},
+      {"tblRogueDelList", tblRogueDelList, "deleteRogueAPfromAPList", ""},
+      {"tblRogueResult", tblRogueResult, "ifIndex Type CH BSSID Security Mode SSID", ""},
+      {"tblRogueKnown", tblRogueKnown, "ifIndex Type CH BSSID Security Mode SSID", ""},
+      {"tblGroup", tblGroup, "adLoadBalance adUserLimit adLinkIntegrate", ""},
   };
   for (const Table &t : tables) {
     SCOPED_TRACE(t.name);

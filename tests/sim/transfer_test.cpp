@@ -1,5 +1,6 @@
 // File transfers the simulated unit makes, against Debian's tftpd-hpa and pyftpdlib run by the test on loopback.
 #include <gtest/gtest.h>
+#include <QSet>
 #include <pwd.h>
 #include <unistd.h>
 #include <QDir>
@@ -176,14 +177,19 @@ TEST(SimTransfer, SntpListAndLogFiles) {
   EXPECT_TRUE(zones[3].startsWith('1'));  // Alaska keeps daylight saving
   EXPECT_TRUE(zones[2].startsWith('0'));  // Hawaii does not
 
+  ASSERT_EQ(sim.Set({R + ".3.6.4.1.1.0", "i", "1"}).exitCode, 0);  // a rogue AP scan is logged as a notice
   ASSERT_EQ(sim.Set({R + ".6.5.1.1.0", "a", "127.0.0.1", R + ".6.5.1.2.0", "s", "LogFile.RD", R + ".6.5.1.3.0", "i", "1"}).exitCode, 0);
   const QList<QByteArray> log = ReadFile(tftp.Path("LogFile.RD")).trimmed().split('\n');
   ASSERT_GE(log.size(), 2);
+  QSet<QByteArray> types;
   for (const QByteArray &line : log) {
     int tab = line.indexOf('\t');
     EXPECT_GT(tab, 0) << line.toStdString();
-    EXPECT_GT(line.indexOf(']', line.indexOf('[', tab)), tab) << line.toStdString();
+    const int open = line.indexOf('[', tab), close = line.indexOf(']', open);
+    EXPECT_GT(close, tab) << line.toStdString();
+    types.insert(line.mid(open + 1, close - open - 1));
   }
+  EXPECT_EQ(types, QSet<QByteArray>({"SYSTEM", "WIRELESS", "NOTICE"}));
   ASSERT_EQ(sim.Set({R + ".6.5.2.6.0", "i", "1"}).exitCode, 0);
   ASSERT_EQ(sim.Set({R + ".6.5.1.3.0", "i", "1"}).exitCode, 0);
   EXPECT_TRUE(ReadFile(tftp.Path("LogFile.RD")).trimmed().isEmpty());
