@@ -146,6 +146,7 @@ void TFM_RogueForm::FormCreate() {
     RogueListRequest->Request->Timeout = ListTimeout;
     RogueListRequest->BindListView(RogueListView, true);
     RogueListRequest->OnGetDone = [this](VxSNMPRequest2Controls *, const VxSNMPError &e) { RogueListRead(e); };
+    RogueListView->setColumnHidden(0, true);  // the index: the device's row number, not for the operator
 
     DelListRequest = command(tblRogueDelList, "deleteRogueAPfromAPList", "DelCoBox", "%u");
 
@@ -154,6 +155,7 @@ void TFM_RogueForm::FormCreate() {
     APListRequest->BindListView(AP_ListView, true);
     APListRequest->OnGetDone = [this](VxSNMPRequest2Controls *, const VxSNMPError &e) { APListRead(e); };
     APListRequest->Get();
+    AP_ListView->setColumnHidden(0, true);
   } catch (const VxException &e) {
     SetStatus(e.Message);
   }
