@@ -26,6 +26,11 @@ constexpr int kOn = 1;      // item of the radio state boxes
 
 uint32_t codeOf(const QLineEdit *edit) { return edit->text().toUInt(); }  // 0 for none
 
+// BSSIDs and SSIDs are read whole, not cut to their captions' width.
+void fitColumns(QTreeWidget *view) {
+  for (int c = 1; c < view->columnCount(); ++c) view->resizeColumnToContents(c);
+}
+
 }  // namespace
 
 TFM_RogueForm::TFM_RogueForm(QWidget *parent) : QDialog(parent) {
@@ -323,12 +328,14 @@ void TFM_RogueForm::CommandDone(VxSNMPRequest2Edits *command, const VxSNMPError 
 }
 
 void TFM_RogueForm::RogueListRead(const VxSNMPError &result) {
+  fitColumns(RogueListView);
   Ready = true;
   EnableButtons(true);
   SetStatus(result.Code != 0 ? result.Message : QStringLiteral("Get OK!"));
 }
 
 void TFM_RogueForm::APListRead(const VxSNMPError &result) {
+  fitColumns(AP_ListView);
   for (QPushButton *b : {ListDelBtn, Cancel_Btn}) b->setEnabled(true);
   Apply_Btn->setEnabled(SettingsRead);
   if (result.Code != 0) SetStatus(result.Message);
