@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 
+#include "shared/ExplainedRead.h"
 #include "shared/PageLayout.h"
 #include "shared/PageStatusBar.h"
 #include "PageTablesRogue.h"
@@ -46,9 +47,6 @@ void TFM_Group::FormCreate() {
                              {1, "adUserLimit", nullptr, "Ed_UsrL", "%u"},
                              {2, "adLinkIntegrate", nullptr, "CB_LinkInt", nullptr}});
     GroupRequest->AttachStatusBar(StatusBar);
-    GroupRequest->Request->ErrorHandler = [this](const VxSNMPError &e) {
-      if (e.Code != 0) ReadError = e.Message;
-    };
   } catch (const VxException &e) {
     GroupRequest.reset();
     SetStatus(e.Message);
@@ -59,14 +57,9 @@ void TFM_Group::FormCreate() {
 }
 
 void TFM_Group::Read() {
-  ReadError.clear();
-  bool ok = false;
-  try {
-    ok = GroupRequest->Get();
-  } catch (const VxException &e) {
-    ReadError = e.Message;
-  }
-  if (!ok) SetStatus(ReadError);
+  QString error;
+  const bool ok = GetExplained(*GroupRequest, error);
+  if (!ok) SetStatus(error);
   Bt_Apply->setEnabled(ok);
 }
 

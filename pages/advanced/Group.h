@@ -43,8 +43,7 @@ public slots:
   void Bt_CancelClick();
 
 private:
+  // Reads the device's values; Apply is offered only over values read.
   void Read();
   void SetStatus(const QString &text);
-
-  QString ReadError;  // what the last failed read said
 };

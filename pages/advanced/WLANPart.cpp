@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 
+#include "shared/ExplainedRead.h"
 #include "shared/PageLayout.h"
 #include "shared/PageStatusBar.h"
 #include "PageTablesFilters.h"
@@ -55,9 +56,6 @@ void TFM_WLANPart::FormCreate() {
   try {
     PartRequest = VxSNMPRequest2Edits::Over(this, tblWLANPartition, MVT_SV);
     PartRequest->Asynchronous = false;
-    PartRequest->Request->ErrorHandler = [this](const VxSNMPError &e) {
-      if (e.Code != 0) ReadError = e.Message;
-    };
     PartRequest->BindTable({{0, "adInternalStationConnection", "1", "CB_statconneta", nullptr},
                             {1, "adEthernet2WLANAccess", "1", "CB_WLANAccessa", nullptr},
                             {2, "adInternalStationConnectionBetweenag", "1", "CB_StationConnecta", nullptr},
@@ -81,14 +79,9 @@ void TFM_WLANPart::CB_WbandChange() {
 void TFM_WLANPart::Read() {
   VxSNMPVarList &vars = PartRequest->Request->Variables;
   for (int i = 0; i < vars.Count(); ++i) vars.Item(i).Access = readwrite;
-  ReadError.clear();
-  bool ok = false;
-  try {
-    ok = PartRequest->Get();
-  } catch (const VxException &e) {
-    ReadError = e.Message;
-  }
-  if (!ok) SetStatus(ReadError);
+  QString error;
+  const bool ok = GetExplained(*PartRequest, error);
+  if (!ok) SetStatus(error);
   BT_Apply->setEnabled(ok);
 }
 

@@ -48,6 +48,4 @@ private:
   // Switches every definition on and reads them; Apply is offered only over values read.
   void Read();
   void SetStatus(const QString &text);
-
-  QString ReadError;  // what the last failed read said
 };

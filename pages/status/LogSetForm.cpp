@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 
+#include "shared/ExplainedRead.h"
 #include "shared/MainFormServices.h"
 #include "shared/PageLayout.h"
 #include "shared/PageStatusBar.h"
@@ -90,9 +91,6 @@ void TLogSetForm::FormCreate() {
       auto request = VxSNMPRequest2Edits::Over(this, table);
       request->Asynchronous = false;
       request->BindTable(bindings);
-      request->Request->ErrorHandler = [this](const VxSNMPError &e) {
-      if (e.Code != 0) ReadError = e.Message;
-    };
       return request;
     };
     LevelRequest = blocking(tblLogLevel, {{0, "systemLevel", nullptr, "SysLevCeBox", nullptr},
@@ -112,15 +110,15 @@ void TLogSetForm::FormCreate() {
 }
 
 bool TLogSetForm::ReadAll() {
-  ReadError.clear();
-  const bool ok = LevelRequest->Get() && SmtpRequest->Get();
+  QString error;
+  const bool ok = GetExplained(*LevelRequest, error) && GetExplained(*SmtpRequest, error);
   CB_SMTPStatusClick();
   LogServerEdit->setMaxLength(15);
   EDT_Server->setMaxLength(15);
   EDT_Sender->setMaxLength(64);
   EDT_Recipient->setMaxLength(64);
   if (LogServerEdit->text() == kNoServer) LogServerEdit->clear();
-  if (!ok) SetStatus(ReadError);
+  if (!ok) SetStatus(error);
   return ok;
 }
 

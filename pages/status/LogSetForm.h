@@ -61,6 +61,4 @@ private:
   // Reads both requests and shows their values as the page shows them; false when a read failed.
   bool ReadAll();
   void SetStatus(const QString &text);
-
-  QString ReadError;  // what the last failed read said
 };

@@ -17,6 +17,16 @@
 
 inline QString OidR(const char *suffix) { return QStringLiteral(ZAV_ROOT_R ".") + QLatin1String(suffix); }
 
+// The session's default time-out (10 ms units) for as long as it lives: unanswered exchanges of a
+// silent device end soon.
+struct ShortTimeout {
+  explicit ShortTimeout(int32_t timeout) : Saved(DefaultTimeout) { DefaultTimeout = timeout; }
+  ~ShortTimeout() { DefaultTimeout = Saved; }
+  ShortTimeout(const ShortTimeout &) = delete;
+  ShortTimeout &operator=(const ShortTimeout &) = delete;
+  const int32_t Saved;
+};
+
 class PageFixture : public ::testing::Test {
 protected:
   explicit PageFixture(const QStringList &simArgs = {"--reboot-seconds", "1"})

@@ -248,14 +248,7 @@ namespace {
 class AclPagesSilentDevice : public PageFixture {
 protected:
   AclPagesSilentDevice() : PageFixture({"--silent"}) {}
-  void SetUp() override {
-    PageFixture::SetUp();
-    DefaultTimeout = 20;
-  }
-  void TearDown() override {
-    DefaultTimeout = 100;
-    PageFixture::TearDown();
-  }
+  ShortTimeout Quick{20};
 };
 }  // namespace
 

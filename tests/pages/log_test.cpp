@@ -399,14 +399,7 @@ namespace {
 class LogPagesSilentDevice : public LogView {
 protected:
   LogPagesSilentDevice() : LogView({"--silent"}) {}
-  void SetUp() override {
-    LogView::SetUp();
-    DefaultTimeout = 20;
-  }
-  void TearDown() override {
-    DefaultTimeout = 100;
-    LogView::TearDown();
-  }
+  ShortTimeout Quick{20};
 };
 }  // namespace
 

@@ -277,14 +277,7 @@ namespace {
 class SilentDevice : public PageFixture {
 protected:
   SilentDevice() : PageFixture({"--silent"}) {}
-  void SetUp() override {
-    PageFixture::SetUp();
-    DefaultTimeout = 20;
-  }
-  void TearDown() override {
-    DefaultTimeout = 100;
-    PageFixture::TearDown();
-  }
+  ShortTimeout Quick{20};
 };
 }  // namespace
 
