@@ -509,7 +509,8 @@ int SimDevice::Command(const SimOid &oid) {
   } else if (rel == "3.6.4.1.1.0") {
     if (v == 1) {
       FillRogueResults();
-      Log("NOTICE", " Rogue AP detection: " + std::to_string(s.RowSuffixes("3.6.4.1.4.1.5").size()) + " access points found");
+      const size_t found = s.RowSuffixes("3.6.4.1.4.1.5").size();
+      Log("NOTICE", " Rogue AP detection: " + std::to_string(found) + " access points found");
     }
     s.SetNum(rel, 0);
   } else if (rel == "3.6.4.1.2.0" || rel == "3.6.4.1.3.0" || rel == "3.6.4.2.1.0") {

@@ -47,7 +47,8 @@ TFM_AclPage::TFM_AclPage(QWidget *parent, const Kind &kind, std::vector<List> li
 
   Make(GB_Control, this, "GB_Control", "");
   VxGrid control(GB_Control);
-  control.Row({control.New(La_FilterCtrl, "La_FilterCtrl", "Access Control"), control.New(CB_FilterCtrl, "CB_FilterCtrl")});
+  control.Row(
+      {control.New(La_FilterCtrl, "La_FilterCtrl", "Access Control"), control.New(CB_FilterCtrl, "CB_FilterCtrl")});
   control.Row({control.New(La_Add, "La_Add", address), control.New(AddEdit, kind.AddEdit)});
 
   Make(Bt_Apply, this, "Bt_Apply", "Apply");
@@ -190,7 +191,8 @@ QTreeWidgetItem *TFM_AclPage::ChooseSlot(Requests &list, const QString &text) {
     QTreeWidgetItem *row = SlotView->topLevelItem(i);
     const QString held = row->text(kAddressColumn);
     if (held.compare(value, PageKind.Ip ? Qt::CaseSensitive : Qt::CaseInsensitive) == 0) {
-      Refuse(PageKind.Ip ? QStringLiteral("Reject: The IP already exists ") : QStringLiteral("Reject: The MAC already exists "),
+      Refuse(PageKind.Ip ? QStringLiteral("Reject: The IP already exists ")
+                         : QStringLiteral("Reject: The MAC already exists "),
              kWarning, false);
       return nullptr;
     }
@@ -219,7 +221,8 @@ void TFM_AclPage::Bt_DelClick() {
   if (!entry || !entry->isSelected()) return;
   QTreeWidgetItem *slot = nullptr;
   for (int i = 0; i < SlotView->topLevelItemCount(); ++i)
-    if (SlotView->topLevelItem(i)->text(kAddressColumn) == entry->text(kAddressColumn)) slot = SlotView->topLevelItem(i);
+    if (SlotView->topLevelItem(i)->text(kAddressColumn) == entry->text(kAddressColumn))
+      slot = SlotView->topLevelItem(i);
   // No slot holds it (any more): nothing is written rather than some other slot.
   if (!slot) return;
   WriteSlot(Lists[size_t(Current())], slot, QLatin1String(PageKind.FreeValue));
@@ -241,8 +244,10 @@ void TFM_AclPage::WriteSlot(Requests &list, QTreeWidgetItem *slot, const QString
 // ---- closing --------------------------------------------------------------------------------------
 
 void TFM_AclPage::closeEvent(QCloseEvent *event) {
-  if (Ready) event->accept();
-  else event->ignore();
+  if (Ready)
+    event->accept();
+  else
+    event->ignore();
 }
 
 void TFM_AclPage::reject() {

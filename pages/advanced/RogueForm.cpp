@@ -83,8 +83,8 @@ TFM_RogueForm::TFM_RogueForm(QWidget *parent) : QDialog(parent) {
 
   for (QCheckBox *box : {CheckBox_11a, CheckBox_11b, CheckBox_11g})
     connect(box, &QCheckBox::clicked, this, &TFM_RogueForm::BandBoxClick);
-  for (QCheckBox *box : {ChcBxo_off, ChcBxo_wep, ChcBxo_eap, ChcBxo_psk, WPA2EAPCkBox, WPA2PSKCkBox, WPA2AUTECkBox,
-                         WPA2AUTPCkBox})
+  for (QCheckBox *box :
+       {ChcBxo_off, ChcBxo_wep, ChcBxo_eap, ChcBxo_psk, WPA2EAPCkBox, WPA2PSKCkBox, WPA2AUTECkBox, WPA2AUTPCkBox})
     connect(box, &QCheckBox::clicked, this, &TFM_RogueForm::SecurityBoxClick);
   connect(BSSTypRadGrp, &VxRadioGroup::itemIndexChanged, this, &TFM_RogueForm::BSSTypRadGrpClick);
   connect(DetectBtn, &QPushButton::clicked, this, &TFM_RogueForm::DetectBtnClick);
@@ -138,7 +138,9 @@ void TFM_RogueForm::FormCreate() {
     auto command = [this](const VxSNMPVarDefStatic *table, const char *name, const char *control, const char *format) {
       auto request = VxSNMPRequest2Edits::Over(this, table);
       request->BindTable({{0, name, nullptr, control, format}});
-      request->OnSetDone = [this, r = request.get()](VxSNMPRequest2Controls *, const VxSNMPError &e) { CommandDone(r, e); };
+      request->OnSetDone = [this, r = request.get()](VxSNMPRequest2Controls *, const VxSNMPError &e) {
+        CommandDone(r, e);
+      };
       request->Get();
       return request;
     };
@@ -203,12 +205,13 @@ void TFM_RogueForm::ApplyRadioRule() {
 }
 
 bool TFM_RogueForm::DetectAllowed() const {
-  return SettingsRead && DetectRequest && (CB_RadioConBand_a->currentIndex() == kOn || CB_RadioConBand_g->currentIndex() == kOn);
+  return SettingsRead && DetectRequest &&
+         (CB_RadioConBand_a->currentIndex() == kOn || CB_RadioConBand_g->currentIndex() == kOn);
 }
 
 void TFM_RogueForm::BandBoxClick() {
-  BandEdit->setText(QString::number(1 * CheckBox_11a->isChecked() + 4 * CheckBox_11b->isChecked() +
-                                    8 * CheckBox_11g->isChecked()));
+  BandEdit->setText(
+      QString::number(1 * CheckBox_11a->isChecked() + 4 * CheckBox_11b->isChecked() + 8 * CheckBox_11g->isChecked()));
 }
 
 void TFM_RogueForm::SecurityBoxClick() {
@@ -353,13 +356,15 @@ void TFM_RogueForm::EnableButtons(bool enabled) {
 bool TFM_RogueForm::CloseAllowed() {
   if (Ready) return true;
   return VxMessageBox::Show(this, QStringLiteral("Rogue AP detection is still running. Close the page anyway?"),
-                            QStringLiteral("Warning"), QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No) ==
-         QMessageBox::Yes;
+                            QStringLiteral("Warning"), QMessageBox::Warning,
+                            QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 void TFM_RogueForm::closeEvent(QCloseEvent *event) {
-  if (CloseAllowed()) event->accept();
-  else event->ignore();
+  if (CloseAllowed())
+    event->accept();
+  else
+    event->ignore();
 }
 
 void TFM_RogueForm::reject() {

@@ -90,7 +90,8 @@ void TFM_WLANPart::BT_ApplyClick() {
   // Only the shown radio's three settings go out.
   const int first = CB_Wband->currentIndex() == 1 ? kPerRadio : 0;
   VxSNMPVarList &vars = PartRequest->Request->Variables;
-  for (int i = 0; i < vars.Count(); ++i) vars.Item(i).Access = i >= first && i < first + kPerRadio ? readwrite : invalid;
+  for (int i = 0; i < vars.Count(); ++i)
+    vars.Item(i).Access = i >= first && i < first + kPerRadio ? readwrite : invalid;
   bool ok = false;
   try {
     ok = PartRequest->SetFromControls(true, true);
@@ -102,7 +103,8 @@ void TFM_WLANPart::BT_ApplyClick() {
 
 void TFM_WLANPart::WLANAccessClick(bool checked) {
   if (checked) return;
-  VxMessageBox::Show(this, QStringLiteral("AP will block all multicast/broadcasts from Ethernet to Wireless,except DHCP's!"),
+  VxMessageBox::Show(this,
+                     QStringLiteral("AP will block all multicast/broadcasts from Ethernet to Wireless,except DHCP's!"),
                      QStringLiteral("Warning"), QMessageBox::Warning, QMessageBox::Ok);
 }
 

@@ -22,8 +22,10 @@ void VxDeviceFileFetch::SetDone(const VxSNMPError &result) {
     return;
   }
   SetOk_ = true;
-  if (TransferDone_) Finish(true, QString());
-  else if (!TransferStarted_) Arrival_.start(ArrivalTimeout);
+  if (TransferDone_)
+    Finish(true, QString());
+  else if (!TransferStarted_)
+    Arrival_.start(ArrivalTimeout);
 }
 
 void VxDeviceFileFetch::TransferStatus(const VxTFTPMsg &msg) {

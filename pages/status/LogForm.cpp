@@ -235,9 +235,12 @@ void TLogForm::Bt_SaveLogClick() {
   QFile source(LogFilePath);
   QSaveFile target(path);
   QString error;
-  if (!source.open(QIODevice::ReadOnly)) error = source.errorString();
-  else if (!target.open(QIODevice::WriteOnly)) error = target.errorString();
-  else if (target.write(source.readAll()) < 0 || !target.commit()) error = target.errorString();
+  if (!source.open(QIODevice::ReadOnly))
+    error = source.errorString();
+  else if (!target.open(QIODevice::WriteOnly))
+    error = target.errorString();
+  else if (target.write(source.readAll()) < 0 || !target.commit())
+    error = target.errorString();
   if (!error.isEmpty()) {
     VxMessageBox::Show(this, QStringLiteral("The log could not be saved to %1: %2").arg(path, error),
                        QStringLiteral("Error"), QMessageBox::Critical, QMessageBox::Ok);

@@ -142,7 +142,8 @@ bool TLogSetForm::Checked() {
   if (!CB_SMTPStatus->isChecked()) return true;
   if (!MainForm->IsValidIPAddress(EDT_Server->text()))
     return Refuse(QStringLiteral("Please input valid IP Address."), EDT_Server, true);
-  if (!IsValidMailAddress(EDT_Sender->text())) return Refuse(QStringLiteral("Wrong SMTP Sender format!"), EDT_Sender, true);
+  if (!IsValidMailAddress(EDT_Sender->text()))
+    return Refuse(QStringLiteral("Wrong SMTP Sender format!"), EDT_Sender, true);
   if (!IsValidMailAddress(EDT_Recipient->text()))
     return Refuse(QStringLiteral("Wrong SMTP Recipient format!"), EDT_Recipient, true);
   return true;

@@ -28,14 +28,14 @@ using AclPages = PageFixture;
 struct ListCase {
   const char *name;
   std::function<TFM_AclPage *(QWidget *)> make;
-  int band;                  // CB_Band item of the list; -1 on pages of one list
-  const char *mode;          // the list's mode object
-  const char *column;        // its address column; slot n is column.n
-  const char *type;          // snmpset type of an address
-  QString a, b;              // two entries the device holds in slots 2 and 5
-  QString typed, stored;     // a new entry as typed and as the device holds it
-  QString typedDuplicate;    // entry a as an operator may type it
-  QString free;              // the empty address
+  int band;                // CB_Band item of the list; -1 on pages of one list
+  const char *mode;        // the list's mode object
+  const char *column;      // its address column; slot n is column.n
+  const char *type;        // snmpset type of an address
+  QString a, b;            // two entries the device holds in slots 2 and 5
+  QString typed, stored;   // a new entry as typed and as the device holds it
+  QString typedDuplicate;  // entry a as an operator may type it
+  QString free;            // the empty address
   QString wire(const QString &v) const { return QLatin1String(type) == "x" ? "0x" + v : v; }
   QString slot(int n) const { return QLatin1String(column) + '.' + QString::number(n); }
   std::vector<std::pair<QString, QString>> malformed;  // input, the box it gets
@@ -50,9 +50,20 @@ std::vector<ListCase> listCases() {
       {"Ethernet MAC ACL", [](QWidget *p) { return new TFM_EthernetFilter(p); }, -1, "3.2.1.1.0", "3.2.1.2.1.2", "x",
        "001122334455", "00AA00BB00CC", "00aabbccdd01", "00AABBCCDD01", "00aa00bb00cc", "000000000000", badMacs,
        "Warning: Reject: The MAC already exists "},
-      {"Wireless IP ACL", [](QWidget *p) { return new TFM_WIPACL(p); }, -1, "3.2.3.1.0", "3.2.3.2.1.2", "a",
-       "10.0.0.7", "192.168.1.20", "172.16.005.9", "172.16.5.9", "192.168.001.020", "0.0.0.0",
-       {{"10.0.0", "Warning: Please input valid IP Address."}, {"127.0.0.1", "Warning: Please input valid IP Address."},
+      {"Wireless IP ACL",
+       [](QWidget *p) { return new TFM_WIPACL(p); },
+       -1,
+       "3.2.3.1.0",
+       "3.2.3.2.1.2",
+       "a",
+       "10.0.0.7",
+       "192.168.1.20",
+       "172.16.005.9",
+       "172.16.5.9",
+       "192.168.001.020",
+       "0.0.0.0",
+       {{"10.0.0", "Warning: Please input valid IP Address."},
+        {"127.0.0.1", "Warning: Please input valid IP Address."},
         {"10.0.0.256", "Warning: Please input valid IP Address."}},
        "Warning: Reject: The IP already exists "},
       {"Wireless MAC ACL, 802.11g", [](QWidget *p) { return new TFM_WMACACL(p); }, 1, "3.2.2.1.1.1.2", "3.2.2.2.1.2.2",
@@ -107,8 +118,8 @@ TEST_F(AclPages, EachListAddsIntoTheLastFreeSlotDeletesBySlotAndRefusesWhatItCan
     Sim.ClearTrace();
     page->Bt_Apply->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return idle(*page) && page->StatusPanel->text() == "Get OK!"; }, 10000));
-    EXPECT_EQ(Sim.TraceOf("SET"), QStringList({setLine({{c.mode, "1"}}),
-                                               setLine({{qPrintable(c.slot(16)), c.wire(c.stored)}})}));
+    EXPECT_EQ(Sim.TraceOf("SET"),
+              QStringList({setLine({{c.mode, "1"}}), setLine({{qPrintable(c.slot(16)), c.wire(c.stored)}})}));
     EXPECT_EQ(entries(page->EntryView), QStringList({"1 " + c.a, "2 " + c.b, "3 " + c.stored}));
 
     // A duplicate, and each malformed address, is refused with its message and nothing is sent.
@@ -155,7 +166,8 @@ TEST_F(AclPages, EachListAddsIntoTheLastFreeSlotDeletesBySlotAndRefusesWhatItCan
     ASSERT_TRUE(QTest::qWaitFor([&] { return idle(*page); }, 10000));
     ASSERT_EQ(page->EntryView->topLevelItemCount(), 16);
     page->CB_FilterCtrl->setCurrentIndex(2);
-    page->AddEdit->setText(QLatin1String(c.type) == "x" ? QStringLiteral("00aabbccdd99") : QStringLiteral("172.16.5.99"));
+    page->AddEdit->setText(QLatin1String(c.type) == "x" ? QStringLiteral("00aabbccdd99")
+                                                        : QStringLiteral("172.16.5.99"));
     Boxes.clear();
     Sim.ClearTrace();
     page->Bt_Apply->click();

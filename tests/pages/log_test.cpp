@@ -119,10 +119,18 @@ TEST(MailAddress, IsCheckedLabelByLabel) {
     bool valid;
   };
   const Row rows[] = {
-      {"ops@example.com", true},  {"ops.team@mail.example.com", true}, {"a_b@c-d.org", true},
-      {"ops@examplecom", false},  {"@example.com", false},             {"ops@example..com", false},
-      {"ops@-example.com", false}, {"ops@example.com-", false},        {"ops@.example.com", false},
-      {"ops example@x.com", false}, {"ops", false},                    {"ops@example.co-.uk", false},
+      {"ops@example.com", true},
+      {"ops.team@mail.example.com", true},
+      {"a_b@c-d.org", true},
+      {"ops@examplecom", false},
+      {"@example.com", false},
+      {"ops@example..com", false},
+      {"ops@-example.com", false},
+      {"ops@example.com-", false},
+      {"ops@.example.com", false},
+      {"ops example@x.com", false},
+      {"ops", false},
+      {"ops@example.co-.uk", false},
   };
   for (const Row &r : rows) EXPECT_EQ(TLogSetForm::IsValidMailAddress(QString::fromLatin1(r.text)), r.valid) << r.text;
 }
@@ -138,9 +146,9 @@ struct LogSide {
 class LogView : protected LogSide, public PageFixture {
 protected:
   explicit LogView(const QStringList &extra = {}, int devicePort = 0)
-      : PageFixture(QStringList{"--reboot-seconds", "1", "--tftp-port",
-                                QString::number(devicePort ? devicePort : TftpPort)} +
-                    extra) {}
+      : PageFixture(
+            QStringList{"--reboot-seconds", "1", "--tftp-port", QString::number(devicePort ? devicePort : TftpPort)} +
+            extra) {}
 
   void SetUp() override {
     PageFixture::SetUp();
@@ -175,9 +183,8 @@ TEST_F(LogView, FetchesTheLogAndShowsItNarrowedSavedAndCleared) {
   auto page = NewPage();
   EXPECT_EQ(page->windowTitle(), "Status \\ Log");
   ASSERT_EQ(Fetched(*page), "Get OK!");
-  EXPECT_EQ(Sim.TraceOf("SET"), QStringList{setLine({{"6.5.1.1.0", "127.0.0.1"},
-                                                     {"6.5.1.2.0", "\"LogFile.RD\""},
-                                                     {"6.5.1.3.0", "1"}})});
+  EXPECT_EQ(Sim.TraceOf("SET"),
+            QStringList{setLine({{"6.5.1.1.0", "127.0.0.1"}, {"6.5.1.2.0", "\"LogFile.RD\""}, {"6.5.1.3.0", "1"}})});
   EXPECT_TRUE(Boxes.empty()) << BoxTexts().join('\n').toStdString();
 
   // The view is the file the device stored, line by line.
@@ -298,7 +305,8 @@ namespace {
 using LogSettings = PageFixture;
 
 QString levelSet(const char *remote, const char *server) {
-  return setLine({{"6.5.2.3.0", "1"}, {"6.5.2.4.0", "0"}, {"6.5.2.5.0", "1"}, {"6.5.2.1.0", remote}, {"6.5.2.2.0", server}});
+  return setLine(
+      {{"6.5.2.3.0", "1"}, {"6.5.2.4.0", "0"}, {"6.5.2.5.0", "1"}, {"6.5.2.1.0", remote}, {"6.5.2.2.0", server}});
 }
 }  // namespace
 
@@ -323,13 +331,23 @@ TEST_F(LogSettings, ReadsAndWritesWhatItShows) {
     const char *serverAfter;
   };
   const Row rows[] = {
-      {"a log server, no mail: only the mail state goes out", "10.0.0.9", false,
-       {levelSet("1", "10.0.0.9"), setLine({{"6.5.3.1.0", "1"}})}, "10.0.0.9"},
-      {"no log server: remote logging off, 0.0.0.0 written, shown empty", "", false,
-       {levelSet("0", "0.0.0.0"), setLine({{"6.5.3.1.0", "1"}})}, ""},
-      {"mail on: all four mail settings", "", true,
-       {levelSet("0", "0.0.0.0"), setLine({{"6.5.3.1.0", "2"}, {"6.5.3.2.0", "\"10.0.0.25\""},
-                                           {"6.5.3.3.0", "\"ap@example.com\""}, {"6.5.3.4.0", "\"ops@example.com\""}})},
+      {"a log server, no mail: only the mail state goes out",
+       "10.0.0.9",
+       false,
+       {levelSet("1", "10.0.0.9"), setLine({{"6.5.3.1.0", "1"}})},
+       "10.0.0.9"},
+      {"no log server: remote logging off, 0.0.0.0 written, shown empty",
+       "",
+       false,
+       {levelSet("0", "0.0.0.0"), setLine({{"6.5.3.1.0", "1"}})},
+       ""},
+      {"mail on: all four mail settings",
+       "",
+       true,
+       {levelSet("0", "0.0.0.0"), setLine({{"6.5.3.1.0", "2"},
+                                           {"6.5.3.2.0", "\"10.0.0.25\""},
+                                           {"6.5.3.3.0", "\"ap@example.com\""},
+                                           {"6.5.3.4.0", "\"ops@example.com\""}})},
        ""},
   };
   for (const Row &r : rows) {

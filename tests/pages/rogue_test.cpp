@@ -34,8 +34,7 @@ QStringList rows(const QTreeWidget *view) {
 }
 
 bool listsRead(const TFM_RogueForm &page) {
-  return page.Ready && !page.RogueListRequest->Busy && !page.APListRequest->Busy &&
-         page.Cancel_Btn->isEnabled();
+  return page.Ready && !page.RogueListRequest->Busy && !page.APListRequest->Busy && page.Cancel_Btn->isEnabled();
 }
 
 void select(QTreeWidget *view, int row) { view->setCurrentItem(view->topLevelItem(row)); }
@@ -51,7 +50,8 @@ TEST_F(RoguePage, DetectsThenAddsToTheKnownListAndDeletesFromEither) {
   page->FormCreate();
   EXPECT_EQ(page->windowTitle(), "Advanced \\ Rogue AP");
   EXPECT_EQ(page->BSSTypRadGrp->ItemText(page->BSSTypRadGrp->ItemIndex()), "Both");
-  for (QCheckBox *box : page->findChildren<QCheckBox *>()) EXPECT_TRUE(box->isChecked()) << box->objectName().toStdString();
+  for (QCheckBox *box : page->findChildren<QCheckBox *>())
+    EXPECT_TRUE(box->isChecked()) << box->objectName().toStdString();
   EXPECT_TRUE(page->DetectBtn->isEnabled());
   EXPECT_FALSE(page->AddBtn->isEnabled());
   ASSERT_TRUE(QTest::qWaitFor([&] { return listsRead(*page); }, 10000));
@@ -72,15 +72,34 @@ TEST_F(RoguePage, DetectsThenAddsToTheKnownListAndDeletesFromEither) {
     QStringList detected, known;
   };
   const Step steps[] = {
-      {"detect", page->DetectBtn, nullptr, -1,
+      {"detect",
+       page->DetectBtn,
+       nullptr,
+       -1,
        {setLine({{"3.6.1.0", "3"}, {"3.6.2.0", "13"}, {"3.6.3.0", "255"}}), setLine({{"3.6.4.1.1.0", "1"}})},
-       {kLobby, kPrinter, kHotspot}, {kLobby}},
-      {"add a detected AP", page->AddBtn, page->RogueListView, 1, {setLine({{"3.6.4.1.2.0", "2"}})},
-       {kLobby, kPrinter, kHotspot}, {kLobby, "2|Ad Hoc|11|025A56E10002|OFF|g|printer-direct"}},
-      {"delete a detected AP", page->DelBtn, page->RogueListView, 2, {setLine({{"3.6.4.1.3.0", "3"}})},
-       {kLobby, kPrinter}, {kLobby, "2|Ad Hoc|11|025A56E10002|OFF|g|printer-direct"}},
-      {"delete a known AP", page->ListDelBtn, page->AP_ListView, 0, {setLine({{"3.6.4.2.1.0", "1"}})},
-       {kLobby, kPrinter}, {"2|Ad Hoc|11|025A56E10002|OFF|g|printer-direct"}},
+       {kLobby, kPrinter, kHotspot},
+       {kLobby}},
+      {"add a detected AP",
+       page->AddBtn,
+       page->RogueListView,
+       1,
+       {setLine({{"3.6.4.1.2.0", "2"}})},
+       {kLobby, kPrinter, kHotspot},
+       {kLobby, "2|Ad Hoc|11|025A56E10002|OFF|g|printer-direct"}},
+      {"delete a detected AP",
+       page->DelBtn,
+       page->RogueListView,
+       2,
+       {setLine({{"3.6.4.1.3.0", "3"}})},
+       {kLobby, kPrinter},
+       {kLobby, "2|Ad Hoc|11|025A56E10002|OFF|g|printer-direct"}},
+      {"delete a known AP",
+       page->ListDelBtn,
+       page->AP_ListView,
+       0,
+       {setLine({{"3.6.4.2.1.0", "1"}})},
+       {kLobby, kPrinter},
+       {"2|Ad Hoc|11|025A56E10002|OFF|g|printer-direct"}},
   };
   for (const Step &s : steps) {
     SCOPED_TRACE(s.what);
@@ -120,9 +139,9 @@ TEST_F(RoguePage, DetectionSettingsFollowTheRadiosAndTheBssType) {
   struct Row {
     const char *what;
     int radioA, radioG, band, security;
-    bool a, b, g;              // band boxes checked
-    bool aOn, gOn, detect;     // band boxes enabled, Detect enabled
-    QString written;           // what Apply writes: BSS, band, security
+    bool a, b, g;           // band boxes checked
+    bool aOn, gOn, detect;  // band boxes enabled, Detect enabled
+    QString written;        // what Apply writes: BSS, band, security
   };
   const Row rows[] = {
       {"both radios on", 1, 1, 13, 255, true, true, true, true, true, true, "3 13 255"},
@@ -132,11 +151,11 @@ TEST_F(RoguePage, DetectionSettingsFollowTheRadiosAndTheBssType) {
   };
   for (const Row &r : rows) {
     SCOPED_TRACE(r.what);
-    ASSERT_EQ(Sim.Set({OidR("3.1.1.11.1"), "i", QString::number(r.radioA), OidR("3.1.1.11.2"), "i",
-                       QString::number(r.radioG), OidR("3.6.2.0"), "i", QString::number(r.band), OidR("3.6.3.0"), "i",
-                       QString::number(r.security)})
-                  .exitCode,
-              0);
+    ASSERT_EQ(
+        Sim.Set({OidR("3.1.1.11.1"), "i", QString::number(r.radioA), OidR("3.1.1.11.2"), "i", QString::number(r.radioG),
+                 OidR("3.6.2.0"), "i", QString::number(r.band), OidR("3.6.3.0"), "i", QString::number(r.security)})
+            .exitCode,
+        0);
     TFM_RogueForm page(Main.get());
     page.FormCreate();
     ASSERT_TRUE(QTest::qWaitFor([&] { return listsRead(page); }, 10000));
@@ -194,7 +213,8 @@ TEST_F(RoguePageSlowDevice, DetectionRunsWhileTheProgramStaysLiveAndShowsItIsBus
   EXPECT_FALSE(page->PB_Detect->isHidden());
   EXPECT_EQ(page->StatusBar1->currentMessage(), "Detecting rogue APs, please wait...");
   EXPECT_EQ(page->cursor().shape(), Qt::BusyCursor);
-  for (QPushButton *b : {page->DetectBtn, page->AddBtn, page->DelBtn, page->ListDelBtn, page->Apply_Btn, page->Cancel_Btn})
+  for (QPushButton *b :
+       {page->DetectBtn, page->AddBtn, page->DelBtn, page->ListDelBtn, page->Apply_Btn, page->Cancel_Btn})
     EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
 
   // Closing asks first; the operator may keep the page.
@@ -242,7 +262,7 @@ TEST_F(GroupPage, WritesAUserLimitFrom0To64AndRefusesAnyOther) {
     const char *sent;  // null: refused
   };
   const Row rows[] = {
-      {"0", true, "0"}, {"64", true, "64"}, {"7", false, "7"},  // written even with load balancing off
+      {"0", true, "0"},      {"64", true, "64"},    {"7", false, "7"},  // written even with load balancing off
       {"65", true, nullptr}, {"99", true, nullptr}, {"", true, nullptr},
   };
   for (const Row &r : rows) {
@@ -256,8 +276,8 @@ TEST_F(GroupPage, WritesAUserLimitFrom0To64AndRefusesAnyOther) {
     if (r.sent) {
       EXPECT_TRUE(Boxes.empty());
       EXPECT_EQ(page.StatusBar->currentMessage(), "Setting OK!");
-      EXPECT_EQ(Sim.TraceOf("SET"), QStringList{setLine(
-                                        {{"3.3.1.0", r.loadBalance ? "1" : "0"}, {"3.3.2.0", r.sent}, {"3.3.4.0", "0"}})});
+      EXPECT_EQ(Sim.TraceOf("SET"),
+                QStringList{setLine({{"3.3.1.0", r.loadBalance ? "1" : "0"}, {"3.3.2.0", r.sent}, {"3.3.4.0", "0"}})});
     } else {
       EXPECT_EQ(BoxTexts(), QStringList{"Error: Please input a number between 0 and 64."});
       EXPECT_EQ(page.Ed_UsrL->text(), "");
