@@ -281,8 +281,7 @@ void TFM_RogueForm::DetectDone(const VxSNMPError &result) {
     EnableButtons(true);
     return;
   }
-  SetStatus(QStringLiteral("Refresh..."));
-  RogueListRequest->Get();
+  ReadLists(false);
 }
 
 void TFM_RogueForm::ShowDetecting(bool busy) {
@@ -325,9 +324,20 @@ void TFM_RogueForm::CommandDone(VxSNMPRequest2Edits *command, const VxSNMPError 
     EnableButtons(true);
     return;
   }
+  ReadLists(command != DelResultRequest.get());
+}
+
+void TFM_RogueForm::ReadLists(bool known) {
   SetStatus(QStringLiteral("Refresh..."));
-  RogueListRequest->Get();
-  if (command != DelResultRequest.get()) APListRequest->Get();
+  try {
+    RogueListRequest->Get();
+    if (known) APListRequest->Get();
+  } catch (const VxException &e) {
+    VxSNMPError failed;
+    failed.Code = -1;
+    failed.Message = e.Message;
+    RogueListRead(failed);
+  }
 }
 
 void TFM_RogueForm::RogueListRead(const VxSNMPError &result) {

@@ -87,6 +87,8 @@ private:
   void SendRowCommand(QTreeWidget *view, QLineEdit *carrier, VxSNMPRequest2Edits *command);
   void CommandDone(VxSNMPRequest2Edits *command, const VxSNMPError &result);
   void DetectDone(const VxSNMPError &result);
+  // Reads the detected list again, and the known list too when `known`.
+  void ReadLists(bool known);
   void RogueListRead(const VxSNMPError &result);
   void APListRead(const VxSNMPError &result);
   bool CloseAllowed();
