@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTreeWidget>
 
@@ -177,7 +178,9 @@ void TFM_AclPage::Bt_ApplyClick() {
 
 QTreeWidgetItem *TFM_AclPage::ChooseSlot(Requests &list, const QString &text) {
   bool valid = true;
-  if (PageKind.Ip && !MainForm->IsValidIPAddress(text))
+  // Dotted decimal only: the write reads each part as a decimal number, so "0x1F" would go out as 0.
+  static const QRegularExpression dotted(QStringLiteral("^\\d{1,3}(\\.\\d{1,3}){3}$"));
+  if (PageKind.Ip && (!MainForm->IsValidIPAddress(text) || !dotted.match(text).hasMatch()))
     valid = Refuse(QStringLiteral("Please input valid IP Address."), kWarning, true);
   else if (!PageKind.Ip && text.length() != 12)
     valid = Refuse(QStringLiteral("The length is 12 in MAC Address."), QStringLiteral("Error"), true);
