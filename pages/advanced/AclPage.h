@@ -29,7 +29,7 @@ public:
   // What tells the lists apart: names, texts and the kind of address.
   struct Kind {
     const char *PageName, *Title, *Address;                 // Address: "MAC Address" or "IP Address"
-    const char *SlotView, *EntryView, *AddEdit, *SlotEdit;  // design names of the controls
+    const char *SlotView, *EntryView, *AddEdit, *SlotEdit;  // object names of the controls
     const char *Format;
     int MaxLength;
     const char *FreeValue;  // the empty address of a free slot
