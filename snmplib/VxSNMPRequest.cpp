@@ -5,21 +5,12 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include "VxBulkWalk.h"
 #include "VxMessages.h"
 #include "VxNetSnmpStatus.h"
 #include "VxNumList.h"
+#include "VxSNMPRequestParts.h"
 #include "VxSnmpTransport.h"
-
-struct VxRequestToken {
-  VxSNMPRequest *Req;
-};
-
-struct VxSNMPRequest::Composed {
-  VxPduType Type = VxPduType::Get;
-  std::vector<VxBinding> Bindings;
-  std::vector<int> Defs;          // definition index of each binding
-  std::vector<VxSubIds> Columns;  // column identifier of each binding
-};
 
 namespace {
 int Live = 0;
@@ -43,7 +34,8 @@ QString CodeText(int32_t code) {
 }  // namespace
 
 VxSNMPRequest::VxSNMPRequest()
-    : Timeout(DefaultTimeout), Device(SessionDevice), Scope(SessionScope), Security(SessionSecurity),
+    : UseGetBulk(DefaultUseGetBulk), Timeout(DefaultTimeout), Device(SessionDevice), Scope(SessionScope),
+      Security(SessionSecurity), Bulk(std::make_unique<VxBulkWalk>()),
       Token(std::make_shared<VxRequestToken>(VxRequestToken{this})) {
   ++Live;
 }
@@ -64,6 +56,8 @@ VxSNMPRequest::~VxSNMPRequest() {
 }
 
 int VxSNMPRequest::LiveCount() { return Live; }
+
+int32_t VxSNMPRequest::BulkRepetitions() const { return Bulk->LargestRepetitions(); }
 
 bool VxSNMPRequest::IsWalk() const { return Variables.IsTable(); }
 
@@ -301,7 +295,8 @@ bool VxSNMPRequest::GetStep(bool first, bool &success) {
   }
   Composed c = ComposeGet(first);
   const VxTargetSpec target{Device, Scope, Security, Timeout, Retries};
-  const VxRawResult r = VxSnmpTransport::Exchange(target, c.Type, c.Bindings);
+  if (first) Bulk->Restart();
+  const VxRawResult r = WalkExchange(target, c);
   const int32_t code = MapStatus(r.Status).Code;
   if (code != 0 && !(IsWalk() && code == -102)) {
     success = false;
@@ -342,38 +337,45 @@ bool VxSNMPRequest::SetValues(bool &success, bool readBack, const QString &inclu
 
 // Completion of one asynchronous exchange. Errors of the answer's processing become the result:
 // nothing escapes into the event loop, and the owner always hears of its exchange.
+void VxSNMPRequest::Answered(const std::shared_ptr<VxRequestToken> &token, const Composed &sent,
+                             VxSNMPCompletion completion, void *owner, bool storeValues, const VxRawResult &r) {
+  VxSNMPRequest *self = token->Req;
+  if (!self) return;  // the request is gone: drop the late answer
+  VxSNMPError result;
+  result.Code = MapStatus(r.Status).Code;
+  result.ErrorIndex = r.ErrorIndex;
+  result.Source = r.Source;
+  result.Finished = true;
+  const bool walk = self->IsWalk();
+  if ((result.Code == 0 && storeValues) || (result.Code == -102 && walk)) {
+    try {
+      const Outcome o = self->Examine(result.Code, r, sent, true);
+      result.Code = o.Code;
+      result.Finished = o.Finished || o.Code != 0;
+    } catch (const VxException &e) {
+      result.Code = e.HelpContext;
+      result.Finished = true;
+    } catch (...) {
+      result.Code = MapStatus(VxStatusNo::InternalError).Code;
+      result.Finished = true;
+    }
+  }
+  result.Message = CodeText(result.Code);
+  // Counted down before the owner runs, so an owner that destroys its request here does not wait for itself.
+  --self->Outstanding;
+  if (completion) completion(owner, result, self->Variables);
+}
+
 void VxSNMPRequest::StartExchange(Composed &&c, VxSNMPCompletion completion, void *owner, bool storeValues) {
   const VxTargetSpec target{Device, Scope, Security, Timeout, Retries};
   auto sent = std::make_shared<Composed>(std::move(c));
   std::shared_ptr<VxRequestToken> token = Token;
-  const int status = VxSnmpTransport::Send(target, sent->Type, sent->Bindings,
-      [token, sent, completion, owner, storeValues](const VxRawResult &r) {
-        VxSNMPRequest *self = token->Req;
-        if (!self) return;  // the request is gone: drop the late answer
-        VxSNMPError result;
-        result.Code = MapStatus(r.Status).Code;
-        result.ErrorIndex = r.ErrorIndex;
-        result.Source = r.Source;
-        result.Finished = true;
-        const bool walk = self->IsWalk();
-        if ((result.Code == 0 && storeValues) || (result.Code == -102 && walk)) {
-          try {
-            const Outcome o = self->Examine(result.Code, r, *sent, true);
-            result.Code = o.Code;
-            result.Finished = o.Finished || o.Code != 0;
-          } catch (const VxException &e) {
-            result.Code = e.HelpContext;
-            result.Finished = true;
-          } catch (...) {
-            result.Code = MapStatus(VxStatusNo::InternalError).Code;
-            result.Finished = true;
-          }
-        }
-        result.Message = CodeText(result.Code);
-        // Counted down before the owner runs, so an owner that destroys its request here does not wait for itself.
-        --self->Outstanding;
-        if (completion) completion(owner, result, self->Variables);
-      });
+  const int status = WalksInBulk(target, *sent)
+                         ? SendBulkStep(target, sent, completion, owner)
+                         : VxSnmpTransport::Send(target, sent->Type, sent->Bindings,
+                               [token, sent, completion, owner, storeValues](const VxRawResult &r) {
+                                 Answered(token, *sent, completion, owner, storeValues, r);
+                               });
   if (status == 0) {
     ++Outstanding;
     return;
@@ -407,7 +409,9 @@ void VxSNMPRequest::StartGet(VxSNMPCompletion completion, void *owner, bool firs
     DeliverLater(-515, completion, owner);
     return;
   }
-  StartExchange(ComposeGet(first), completion, owner, true);
+  Composed c = ComposeGet(first);
+  if (first) Bulk->Restart();
+  StartExchange(std::move(c), completion, owner, true);
 }
 
 void VxSNMPRequest::StartSet(VxSNMPCompletion completion, void *owner, bool readBack, const QString &included,

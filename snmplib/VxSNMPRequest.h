@@ -24,6 +24,8 @@ using VxSNMPCompletion = void (*)(void *Owner, const VxSNMPError &Result, VxSNMP
 
 struct VxRawResult;
 struct VxRequestToken;
+struct VxTargetSpec;
+class VxBulkWalk;
 
 class VxSNMPRequest {
 public:
@@ -46,9 +48,12 @@ public:
 
   // Requests alive in this process (tests use it to see that none leaks).
   static int LiveCount();
+  // The largest max-repetitions the walk in progress has asked (benchmarks report it).
+  int32_t BulkRepetitions() const;
 
   std::function<void(const VxSNMPError &)> ErrorHandler;
   bool UseGetNext = false;
+  bool UseGetBulk;  // walks over SNMPv2c and v3 by GETBULK; copied from DefaultUseGetBulk
   int32_t Timeout;
   int32_t Retries = 1;
   VxSNMPDevice Device;
@@ -80,6 +85,14 @@ private:
   void DecodeKeys(const VxSubIds &rowSuffix);
   void Report(int32_t code);
   void StartExchange(Composed &&c, VxSNMPCompletion completion, void *owner, bool storeValues);
+  static void Answered(const std::shared_ptr<VxRequestToken> &token, const Composed &sent, VxSNMPCompletion completion,
+                       void *owner, bool storeValues, const VxRawResult &r);
+  bool WalksInBulk(const VxTargetSpec &target, const Composed &c) const;
+  VxRawResult WalkExchange(const VxTargetSpec &target, const Composed &c);
+  int SendBulkStep(const VxTargetSpec &target, const std::shared_ptr<Composed> &sent, VxSNMPCompletion completion,
+                   void *owner);
+  void SendAgain(const std::function<int()> &send, const std::shared_ptr<Composed> &sent, VxSNMPCompletion completion,
+                 void *owner, const VxRawResult &last);
   void DeliverLater(int32_t code, VxSNMPCompletion completion, void *owner);
 
   // Parsed identifiers of the last walk step, so that the next step need not parse texts again.
@@ -90,5 +103,6 @@ private:
   const VxSubIds *Parsed(std::vector<ParsedOid> &cache, int i, const QByteArray &text);
   std::vector<ParsedOid> ColumnCache, InstanceCache;
 
+  std::unique_ptr<VxBulkWalk> Bulk;
   std::shared_ptr<VxRequestToken> Token;
 };

@@ -20,6 +20,7 @@ VxSNMPDevice SessionDevice;
 VxSNMPScope SessionScope;
 VxSNMPSecurity SessionSecurity;
 int32_t DefaultTimeout = 100;
+bool DefaultUseGetBulk = true;
 std::unique_ptr<SnmpEventProcessor> SessionPump;
 
 namespace {
@@ -129,6 +130,7 @@ void InitSnmpLibrary(const QString &directory) {
   SessionSecurity.ReadCommunity = QStringLiteral("salven");
   SessionSecurity.WriteCommunity = QStringLiteral("tormund");
   DefaultTimeout = 100;
+  DefaultUseGetBulk = true;
 
   if (!SessionPump) {
     SessionPump = std::make_unique<SnmpEventProcessor>();

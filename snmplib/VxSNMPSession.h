@@ -35,6 +35,8 @@ extern VxSNMPDevice SessionDevice;
 extern VxSNMPScope SessionScope;
 extern VxSNMPSecurity SessionSecurity;
 extern int32_t DefaultTimeout;  // hundredths of a second
+// Table walks over SNMPv2c and v3 go by GETBULK; off for a device whose GETBULK misbehaves.
+extern bool DefaultUseGetBulk;
 
 // Runs the SNMP work from the user-interface loop: a 20 ms timer, plus a notifier per socket so
 // answers are handled as soon as they arrive. While one run is in progress (a completion may open

@@ -238,9 +238,16 @@ void addBinding(netsnmp_pdu *pdu, const VxBinding &b, bool withValue) {
   }
 }
 
-netsnmp_pdu *buildPdu(const VxTargetSpec &t, VxPduType type, const std::vector<VxBinding> &bindings) {
-  const int command = type == VxPduType::Get ? SNMP_MSG_GET : type == VxPduType::GetNext ? SNMP_MSG_GETNEXT : SNMP_MSG_SET;
+netsnmp_pdu *buildPdu(const VxTargetSpec &t, VxPduType type, const std::vector<VxBinding> &bindings, int32_t maxRepetitions) {
+  const int command = type == VxPduType::Get       ? SNMP_MSG_GET
+                      : type == VxPduType::GetNext ? SNMP_MSG_GETNEXT
+                      : type == VxPduType::GetBulk ? SNMP_MSG_GETBULK
+                                                   : SNMP_MSG_SET;
   netsnmp_pdu *pdu = NetSnmp().snmp_pdu_create(command);
+  if (type == VxPduType::GetBulk) {
+    pdu->non_repeaters = 0;
+    pdu->max_repetitions = std::max<int32_t>(1, maxRepetitions);
+  }
   const VxSNMPSecurity &sec = t.Security;
   if (sec.Version != 3) {
     // Gets go with the read community, sets with the write community.
@@ -512,7 +519,8 @@ void waitOn(Entry &e, const bool &done) {
 
 namespace VxSnmpTransport {
 
-VxRawResult Exchange(const VxTargetSpec &target, VxPduType type, const std::vector<VxBinding> &bindings) {
+VxRawResult Exchange(const VxTargetSpec &target, VxPduType type, const std::vector<VxBinding> &bindings,
+                     int32_t maxRepetitions) {
   VxRawResult r;
   int status = Success;
   Entry &e = entryFor(target, status);
@@ -543,7 +551,7 @@ VxRawResult Exchange(const VxTargetSpec &target, VxPduType type, const std::vect
                            },
                            &e, false};
   LiveExchanges.insert(x);
-  const int st = sendNow(e, buildPdu(target, type, bindings), x);
+  const int st = sendNow(e, buildPdu(target, type, bindings, maxRepetitions), x);
   if (st != Success) {
     LiveExchanges.erase(x);
     delete x;
@@ -561,13 +569,14 @@ VxRawResult Exchange(const VxTargetSpec &target, VxPduType type, const std::vect
   return wait.Result;
 }
 
-int Send(const VxTargetSpec &target, VxPduType type, const std::vector<VxBinding> &bindings, VxRawCallback cb) {
+int Send(const VxTargetSpec &target, VxPduType type, const std::vector<VxBinding> &bindings, VxRawCallback cb,
+         int32_t maxRepetitions) {
   int status = Success;
   Entry &e = entryFor(target, status);
   if (status != Success) return status;
   auto *x = new ::Exchange{std::move(cb), &e, false};
   LiveExchanges.insert(x);
-  netsnmp_pdu *pdu = buildPdu(target, type, bindings);
+  netsnmp_pdu *pdu = buildPdu(target, type, bindings, maxRepetitions);
   if (e.V3 && !e.EngineKnown) {
     e.Waiting.emplace_back(pdu, x);
     if (!e.Probing) {

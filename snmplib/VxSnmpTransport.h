@@ -8,7 +8,7 @@
 #include "VxSNMPSession.h"
 #include "VxSNMPValue.h"
 
-enum class VxPduType { Get, GetNext, Set };
+enum class VxPduType { Get, GetNext, Set, GetBulk };
 
 struct VxBinding {
   VxSubIds Oid;
@@ -35,10 +35,13 @@ using VxRawCallback = std::function<void(const VxRawResult &)>;
 
 namespace VxSnmpTransport {
 // Blocking exchange; raises -509 for an address that is neither IPv4 nor resolvable.
-VxRawResult Exchange(const VxTargetSpec &target, VxPduType type, const std::vector<VxBinding> &bindings);
+// `maxRepetitions` is used by GetBulk only (no non-repeaters).
+VxRawResult Exchange(const VxTargetSpec &target, VxPduType type, const std::vector<VxBinding> &bindings,
+                     int32_t maxRepetitions = 0);
 // Asynchronous exchange. Returns 0 when handed over (the callback runs exactly once, from the pump),
 // otherwise the status of the failed send (the callback is not called). Raises -509 like Exchange.
-int Send(const VxTargetSpec &target, VxPduType type, const std::vector<VxBinding> &bindings, VxRawCallback cb);
+int Send(const VxTargetSpec &target, VxPduType type, const std::vector<VxBinding> &bindings, VxRawCallback cb,
+         int32_t maxRepetitions = 0);
 // One run of the pump: reads every ready socket and fires due retransmissions and time-outs.
 void ProcessPendingEvents();
 // Number of net-snmp sessions currently open (for tests).

@@ -22,9 +22,23 @@ FakeOid oidOf(const char *text) {
   return o;
 }
 
-// An agent over a fixed MIB, answering get-next in lexicographic order as real agents do.
+// An agent over a fixed MIB, answering get-next (and GETBULK) in lexicographic order as real agents do.
 FakeReply serve(const Mib &mib, const FakeRequest &req) {
   FakeReply reply;
+  if (req.pduType == FakeRequest::kGetBulk) {
+    std::vector<FakeOid> at = req.oids;
+    for (int32_t r = 0; r < req.errorIndex; ++r)
+      for (FakeOid &o : at) {
+        auto it = mib.upper_bound(o);
+        if (it == mib.end()) {
+          reply.varbinds.push_back({o, FakeValue::EndOfMibView()});
+        } else {
+          reply.varbinds.push_back({it->first, it->second});
+          o = it->first;
+        }
+      }
+    return reply;
+  }
   for (size_t n = 0; n < req.oids.size(); ++n) {
     const FakeOid &o = req.oids[n];
     if (req.pduType == FakeRequest::kGetNext) {
@@ -122,6 +136,7 @@ Mib threeRows() {
 TEST_F(Walk, TwoColumnsThreeRowsTakeFourExchanges) {
   Start(threeRows());
   VxSNMPRequest req;
+  req.UseGetBulk = false;  // the get-next walk, one exchange per row
   req.Variables = VxSNMPVarList(kTwoColumns, MVT_UMV, 1);
   bool ok = true;
   QStringList keys, bs;
