@@ -179,14 +179,18 @@ void SimDevice::FillSurvey(int r) {
 void SimDevice::FillClients() {
   SimStore &s = Store_;
   s.ClearRows("6.4.2.1.");
-  const struct {
+  struct Client {
     int radio, band, auth, psm;  // band as the client table codes it: 0=A, 1=B, 2=G
-  } clients[] = {{1, 0, 7, 0}, {2, 2, 1, 1}, {2, 1, 5, 0}};
-  int n = 0;
-  for (const auto &c : clients) {
-    const std::string row = "." + std::to_string(++n);
+  };
+  const Client first[] = {{1, 0, 7, 0}, {2, 2, 1, 1}, {2, 1, 5, 0}};
+  // Beyond the first three (--clients): a third on 11a, the rest on 11g, every authentication in turn.
+  for (int n = 1; n <= Options_.Clients; ++n) {
+    const Client c = n <= 3 ? first[n - 1] : n % 3 == 1 ? Client{1, 0, 1 + n % 10, n % 2} : Client{2, 1 + n % 2, 1 + n % 10, n % 2};
+    const std::string row = "." + std::to_string(n);
+    char mac[17];
+    std::snprintf(mac, sizeof mac, "025A56C1%04X", unsigned(n));
     s.AddRow("6.4.2.1.", std::to_string(n));
-    s.SetMac("6.4.2.1.2" + row, "025A56C1000" + std::to_string(n));
+    s.SetMac("6.4.2.1.2" + row, mac);
     s.SetNum("6.4.2.1.3" + row, c.band);
     s.SetNum("6.4.2.1.4" + row, c.auth);
     s.SetNum("6.4.2.1.5" + row, 40 + int(Random_() % 50));

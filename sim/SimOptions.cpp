@@ -139,14 +139,15 @@ bool ParseSimOptions(int argc, char **argv, SimOptions &o, std::string &error) {
     } else if (a == "--context") {
       if (!value(v)) return false;
       o.Contexts.push_back(v);
-    } else if (a == "--reboot-seconds" || a == "--tftp-port" || a == "--ftp-port" || a == "--delay-ms") {
+    } else if (a == "--reboot-seconds" || a == "--tftp-port" || a == "--ftp-port" || a == "--delay-ms" || a == "--clients") {
       int n = 0;
-      int hi = a == "--delay-ms" ? 600000 : a == "--reboot-seconds" ? 3600 : 65535;
-      if (!value(v) || !ToInt(v, a == "--reboot-seconds" || a == "--delay-ms" ? 0 : 1, hi, n)) {
+      int hi = a == "--delay-ms" ? 600000 : a == "--reboot-seconds" ? 3600 : a == "--clients" ? 4096 : 65535;
+      if (!value(v) || !ToInt(v, a == "--reboot-seconds" || a == "--delay-ms" || a == "--clients" ? 0 : 1, hi, n)) {
         if (error.empty()) error = a + ": bad number " + v;
         return false;
       }
-      (a == "--reboot-seconds" ? o.RebootSeconds : a == "--tftp-port" ? o.TftpPort : a == "--ftp-port" ? o.FtpPort : o.DelayMs) = n;
+      (a == "--reboot-seconds" ? o.RebootSeconds : a == "--tftp-port" ? o.TftpPort : a == "--ftp-port" ? o.FtpPort
+                                : a == "--clients"                   ? o.Clients : o.DelayMs) = n;
     } else if (a == "--drop-rate") {
       if (!value(v)) return false;
       char *end = nullptr;
@@ -208,6 +209,7 @@ Usage: zav-sim [options]
   --error OID=STATUS        answer every get or set of OID with STATUS (a name such as genErr,
                             noSuchName, notWritable, or its number) (repeatable)
   --old-firmware            leave out the optional object groups, as firmware before they existed
+  --clients N               associated clients in the client table, 0 to 4096 (default 3)
   --help                    show this text
 )";
 }

@@ -31,6 +31,7 @@ struct SimOptions {
   double DropRate = 0.0;
   std::vector<SimErrorRule> Errors;
   bool OldFirmware = false;  // optional object groups absent
+  int Clients = 3;           // rows of the client table
   std::string TraceFile;
   std::string StateFile;
   bool Help = false;
