@@ -1,6 +1,10 @@
-// Walk benchmark: our request engine (blocking, one definition in an MVT_UMV list) against
-// net-snmp's snmpwalk, both walking mib-2 of the same local snmpd in the same run.
-// Last line: "walk rows/s: ours X snmpwalk Y ratio Z" (medians).
+// Walk benchmark. On one local snmpd, in the same run, mib-2 walked by:
+//   our get-next walk against net-snmp's snmpwalk,
+//   our GETBULK walk against net-snmp's snmpbulkwalk with the max-repetitions ours asked at most,
+//   our GETBULK walk against our get-next walk.
+// Then over a slow link: zav-sim answering every request 20 ms late, a 500-row client table walked
+// by get-next and by GETBULK (all six columns, as the client page walks it, and its MAC column
+// alone), with the exchanges the simulator received and the seconds taken.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -11,7 +15,9 @@
 #include <vector>
 
 #include "SnmpdFixture.h"
+#include "StationTables.h"
 #include "VxSNMPRequest.h"
+#include "ZavSimFixture.h"
 
 namespace {
 double median(std::vector<double> v) {
@@ -27,14 +33,52 @@ long peakKiB() {
     if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
   return -1;
 }
-}  // namespace
 
-int main(int argc, char **argv) {
-  QCoreApplication app(argc, argv);
-  const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
-  QTemporaryDir dir;
-  InitSnmpLibrary(dir.path());
+struct Walked {
+  long Rows = 0;
+  double Seconds = 0;
+  int32_t Repetitions = 0;  // largest max-repetitions asked (GETBULK walks)
+  bool Ok = false;
+};
 
+// One blocking walk of `table` from the session's device.
+Walked walk(const VxSNMPVarDefStatic *table, int32_t keys, bool bulk) {
+  VxSNMPRequest req;
+  req.Variables = VxSNMPVarList(table, MVT_UMV, keys);
+  req.Timeout = 500;
+  req.UseGetBulk = bulk;
+  Walked w;
+  QElapsedTimer t;
+  t.start();
+  bool ok = true;
+  bool first = true;
+  while (req.GetStep(first, ok) && ok) {
+    ++w.Rows;
+    first = false;
+  }
+  w.Seconds = t.nsecsElapsed() / 1e9;
+  w.Repetitions = req.BulkRepetitions();
+  w.Ok = ok;
+  return w;
+}
+
+// Seconds a net-snmp command-line tool takes to print the walk; negative when it failed.
+double tool(const QStringList &args) {
+  QProcess p;
+  p.setStandardOutputFile(QProcess::nullDevice());
+  QElapsedTimer t;
+  t.start();
+  p.start(args.first(), args.mid(1));
+  p.waitForFinished(120000);
+  const double secs = t.nsecsElapsed() / 1e9;
+  if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+    fprintf(stderr, "%s failed: %s\n", qPrintable(args.first()), p.readAllStandardError().constData());
+    return -1;
+  }
+  return secs;
+}
+
+int loopback(int runs) {
   SnmpdFixture agent;
   QString error;
   if (!agent.Start(&error)) {
@@ -42,51 +86,85 @@ int main(int argc, char **argv) {
     return 1;
   }
   const QString target = QStringLiteral("%1:%2").arg(agent.Address()).arg(agent.Port());
-
-  const VxSNMPVarDefStatic table[] = {{"1.3.6.1.2.1", "mib-2", octetstr, readonly, nullptr},
-                                      {nullptr, nullptr, 0, 0, nullptr}};
-  std::vector<double> ours, theirs;
+  const VxSNMPVarDefStatic mib2[] = {{"1.3.6.1.2.1", "mib-2", octetstr, readonly, nullptr}, {nullptr, nullptr, 0, 0, nullptr}};
+  SessionDevice = {agent.Address(), agent.Port()};
+  SessionSecurity.Version = 1;
+  SessionSecurity.ReadCommunity = QStringLiteral("salven");
+  const QStringList common{"-v2c", "-c", "salven", "-m", "", "-On", "-t", "5"};
+  std::vector<double> next, bulk, snmpwalk, snmpbulkwalk;
   long rows = 0;
+  int32_t repetitions = 0;
   for (int r = 0; r < runs; ++r) {
-    SessionDevice = {agent.Address(), agent.Port()};
-    SessionSecurity.Version = 1;
-    SessionSecurity.ReadCommunity = QStringLiteral("salven");
-    VxSNMPRequest req;
-    req.Variables = VxSNMPVarList(table, MVT_UMV, 0);
-    req.Timeout = 500;
-    QElapsedTimer t;
-    t.start();
-    long n = 0;
-    bool ok = true;
-    bool first = true;
-    while (req.GetStep(first, ok) && ok) {
-      ++n;
-      first = false;
-    }
-    const double secs = t.nsecsElapsed() / 1e9;
-    if (!ok || n < 100) {
-      fprintf(stderr, "our walk failed after %ld rows\n", n);
+    const Walked n = walk(mib2, 0, false), b = walk(mib2, 0, true);
+    if (!n.Ok || !b.Ok || n.Rows < 100 || b.Rows != n.Rows) {
+      fprintf(stderr, "our walks failed: get-next %ld rows, GETBULK %ld rows\n", n.Rows, b.Rows);
       return 1;
     }
-    rows = n;
-    ours.push_back(double(n) / secs);
-
-    QProcess walk;
-    walk.setStandardOutputFile(QProcess::nullDevice());
-    t.restart();
-    walk.start(QStringLiteral("snmpwalk"), {"-v2c", "-c", "salven", "-m", "", "-On", "-t", "5", target, "1.3.6.1.2.1"});
-    walk.waitForFinished(120000);
-    const double wsecs = t.nsecsElapsed() / 1e9;
-    if (walk.exitCode() != 0) {
-      fprintf(stderr, "snmpwalk failed: %s\n", walk.readAllStandardError().constData());
-      return 1;
-    }
-    theirs.push_back(double(n) / wsecs);  // snmpwalk prints the same objects
-    printf("run %d: %ld rows, ours %.0f rows/s, snmpwalk %.0f rows/s\n", r + 1, n, ours.back(), theirs.back());
+    rows = n.Rows;
+    repetitions = b.Repetitions;
+    const double w = tool(QStringList{"snmpwalk"} + common + QStringList{target, "1.3.6.1.2.1"});
+    const double bw = tool(QStringList{"snmpbulkwalk"} + common +
+                           QStringList{QStringLiteral("-Cr%1").arg(repetitions), target, "1.3.6.1.2.1"});
+    if (w < 0 || bw < 0) return 1;
+    // The tools print the same objects.
+    next.push_back(rows / n.Seconds);
+    bulk.push_back(rows / b.Seconds);
+    snmpwalk.push_back(rows / w);
+    snmpbulkwalk.push_back(rows / bw);
+    printf("run %d: %ld rows; get-next %.0f rows/s, snmpwalk %.0f rows/s; GETBULK %.0f rows/s, snmpbulkwalk -Cr%d %.0f rows/s\n",
+           r + 1, rows, next.back(), snmpwalk.back(), bulk.back(), repetitions, snmpbulkwalk.back());
   }
   printf("rows per walk: %ld\n", rows);
+  const double n = median(next), b = median(bulk), w = median(snmpwalk), bw = median(snmpbulkwalk);
+  printf("walk rows/s: ours %.0f snmpwalk %.0f ratio %.2f\n", n, w, n / w);
+  printf("bulk walk rows/s: ours %.0f snmpbulkwalk %.0f (max-repetitions %d) ratio %.2f\n", b, bw, repetitions, b / bw);
+  printf("bulk against get-next rows/s: %.0f against %.0f ratio %.2f\n", b, n, b / n);
+  return 0;
+}
+
+// The client table over a slow link: exchanges as the simulator counted them, and seconds.
+int slowLink() {
+  constexpr int kRows = 500;
+  ZavSimFixture sim({"--delay-ms", "20", "--clients", QString::number(kRows)});
+  if (!sim.Start()) {
+    fprintf(stderr, "cannot start zav-sim: %s\n", qPrintable(sim.Log()));
+    return 1;
+  }
+  SessionDevice = {QStringLiteral("127.0.0.1"), uint16_t(sim.Port())};
+  SessionSecurity.Version = 1;
+  SessionSecurity.ReadCommunity = sim.ReadCommunity;
+  const VxSNMPVarDefStatic macs[] = {kClientStations[0], kClientStations[2], {nullptr, nullptr, 0, 0, nullptr}};
+  struct Table {
+    const char *Name;
+    const VxSNMPVarDefStatic *Defs;
+  } tables[] = {{"client table, 6 columns", kClientStations}, {"client MAC column", macs}};
+  for (const Table &t : tables) {
+    long exchanges[2] = {};
+    Walked walked[2];
+    for (int bulk = 0; bulk < 2; ++bulk) {
+      sim.ClearTrace();
+      walked[bulk] = walk(t.Defs, 1, bulk == 1);
+      exchanges[bulk] = sim.Trace().size();
+      if (!walked[bulk].Ok || walked[bulk].Rows != kRows) {
+        fprintf(stderr, "%s: walk failed after %ld rows\n", t.Name, walked[bulk].Rows);
+        return 1;
+      }
+    }
+    printf("%d rows at 20 ms, %s: get-next %ld exchanges %.2f s; GETBULK %ld exchanges %.2f s; %.1fx fewer exchanges, %.1fx faster\n",
+           kRows, t.Name, exchanges[0], walked[0].Seconds, exchanges[1], walked[1].Seconds,
+           double(exchanges[0]) / double(exchanges[1]), walked[0].Seconds / walked[1].Seconds);
+  }
+  return 0;
+}
+}  // namespace
+
+int main(int argc, char **argv) {
+  QCoreApplication app(argc, argv);
+  const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+  QTemporaryDir dir;
+  InitSnmpLibrary(dir.path());
+  if (const int failed = loopback(runs)) return failed;
+  if (const int failed = slowLink()) return failed;
   printf("peak memory: benchmark process %ld KiB\n", peakKiB());
-  const double o = median(ours), w = median(theirs);
-  printf("walk rows/s: ours %.0f snmpwalk %.0f ratio %.2f\n", o, w, o / w);
   return 0;
 }

@@ -17,7 +17,8 @@ constexpr int kTooBig = 1;  // the agent's error status
 // What the run has learned of one agent.
 struct Agent {
   bool Refused = false;
-  int32_t MessageLimit = kDatagram;  // lowered when the agent found an answer too big
+  int32_t MessageLimit = kDatagram;  // the answers asked for are about this big
+  int32_t TooBigAt = INT32_MAX;      // the smallest answer the agent called too big
 };
 
 std::map<std::string, Agent> &agents() {
@@ -109,14 +110,20 @@ void VxBulkWalk::Restart() {
   Largest = 0;
 }
 
+// The agent said the object after `a` is `b`: nothing lies between them, so the get-next of any
+// identifier from `a` up to `b` is `b`, and past the end of the view stays past it.
 bool VxBulkWalk::Serve(const std::vector<VxBinding> &request, VxRawResult &answer) const {
   if (Next.empty() || request.empty()) return false;
   std::vector<VxBinding> bindings;
   bindings.reserve(request.size());
   for (const VxBinding &asked : request) {
-    const auto it = Next.find(asked.Oid);
-    if (it == Next.end()) return false;
-    bindings.push_back(it->second);
+    auto it = Next.upper_bound(asked.Oid);
+    if (it == Next.begin()) return false;
+    --it;
+    const VxBinding &next = it->second;
+    if (endOfView(next)) bindings.push_back(VxBinding{asked.Oid, next.Value});
+    else if (OidCompare(asked.Oid, next.Oid) < 0) bindings.push_back(next);
+    else return false;
   }
   answer = VxRawResult{};
   answer.HasAnswer = true;
@@ -125,9 +132,13 @@ bool VxBulkWalk::Serve(const std::vector<VxBinding> &request, VxRawResult &answe
   return true;
 }
 
+// One repetition as the last answer measured it, or as guessed before the first.
+int32_t VxBulkWalk::RowOctets(const std::vector<VxBinding> &request) const {
+  return std::max<int32_t>(1, RepetitionBytes > 0 ? RepetitionBytes : guessedRepetition(request));
+}
+
 int32_t VxBulkWalk::Repetitions(const VxTargetSpec &target, const std::vector<VxBinding> &request) const {
-  const int32_t perRow = std::max<int32_t>(1, RepetitionBytes > 0 ? RepetitionBytes : guessedRepetition(request));
-  int32_t n = (agentOf(target).MessageLimit - messageOverhead(target)) / perRow;
+  int32_t n = (agentOf(target).MessageLimit - messageOverhead(target)) / RowOctets(request);
   if (RetryBelow > 0) n = std::min(n, RetryBelow - 1);
   return std::clamp<int32_t>(n, 1, kMaxRepetitions);
 }
@@ -141,8 +152,10 @@ VxBulkWalk::Verdict VxBulkWalk::Take(const VxTargetSpec &target, const std::vect
   const size_t columns = request.size();
   const std::vector<VxBinding> &got = bulk.Bindings;
   if (bulk.Status == kTooBig && repetitions > 1) {
-    RetryBelow = std::max<int32_t>(2, repetitions / 2 + 1);
-    agent.MessageLimit = messageOverhead(target) + (RetryBelow - 1) * std::max<int32_t>(1, RepetitionBytes ? RepetitionBytes : guessedRepetition(request));
+    const int32_t perRow = RowOctets(request);
+    agent.TooBigAt = std::min(agent.TooBigAt, messageOverhead(target) + repetitions * perRow);
+    RetryBelow = repetitions / 2 + 1;
+    agent.MessageLimit = messageOverhead(target) + (RetryBelow - 1) * perRow;
     return Verdict::Retry;
   }
   if (bulk.Status != VxStatusNo::Success || columns == 0 || got.size() < columns) return Verdict::GetNext;
@@ -167,8 +180,8 @@ VxBulkWalk::Verdict VxBulkWalk::Take(const VxTargetSpec &target, const std::vect
   Source = bulk.Source;
   RetryBelow = 0;
 
-  // Learn the size of a row; an answer cut short (the agent's way with an answer too big) lowers
-  // the limit to what it did send, a full one lets the limit grow back.
+  // Learn the size of a row; an answer cut short (net-snmp's agent cuts an answer too big) lowers
+  // the limit to what it did send, a full one lets it grow back, short of what was too big before.
   const size_t rows = got.size() / columns;
   int32_t octets = 0;
   for (size_t k = 0; k < rows * columns; ++k) octets += bindingOctets(got[k]);
@@ -177,7 +190,7 @@ VxBulkWalk::Verdict VxBulkWalk::Take(const VxTargetSpec &target, const std::vect
   if (int32_t(rows) < repetitions && !endedAll)
     agent.MessageLimit = std::min(agent.MessageLimit, messageOverhead(target) + octets);
   else if (int32_t(rows) >= repetitions)
-    agent.MessageLimit = std::min(kDatagram, agent.MessageLimit + agent.MessageLimit / 4);
+    agent.MessageLimit = std::min({kDatagram, agent.TooBigAt - 1, agent.MessageLimit + agent.MessageLimit / 4});
   return Serve(request, answer) ? Verdict::Answered : Verdict::GetNext;
 }
 

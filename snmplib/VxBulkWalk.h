@@ -39,6 +39,8 @@ public:
   int32_t LargestRepetitions() const { return Largest; }
 
 private:
+  int32_t RowOctets(const std::vector<VxBinding> &request) const;
+
   std::map<VxSubIds, VxBinding> Next;  // identifier asked -> the object the agent gave as its next
   VxSNMPDevice Source;
   int32_t RepetitionBytes = 0;  // encoded size of one repetition in the last answer

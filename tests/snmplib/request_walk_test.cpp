@@ -14,53 +14,12 @@
 
 namespace {
 
-using Mib = std::map<FakeOid, FakeValue>;
+using Mib = FakeMib;
 
 FakeOid oidOf(const char *text) {
   FakeOid o;
   for (const QByteArray &part : QByteArray(text).split('.')) o.push_back(part.toUInt());
   return o;
-}
-
-// An agent over a fixed MIB, answering get-next (and GETBULK) in lexicographic order as real agents do.
-FakeReply serve(const Mib &mib, const FakeRequest &req) {
-  FakeReply reply;
-  if (req.pduType == FakeRequest::kGetBulk) {
-    std::vector<FakeOid> at = req.oids;
-    for (int32_t r = 0; r < req.errorIndex; ++r)
-      for (FakeOid &o : at) {
-        auto it = mib.upper_bound(o);
-        if (it == mib.end()) {
-          reply.varbinds.push_back({o, FakeValue::EndOfMibView()});
-        } else {
-          reply.varbinds.push_back({it->first, it->second});
-          o = it->first;
-        }
-      }
-    return reply;
-  }
-  for (size_t n = 0; n < req.oids.size(); ++n) {
-    const FakeOid &o = req.oids[n];
-    if (req.pduType == FakeRequest::kGetNext) {
-      auto it = mib.upper_bound(o);
-      if (it == mib.end()) {
-        if (req.version == 0) {
-          reply.errorStatus = 2;
-          reply.errorIndex = int32_t(n + 1);
-          reply.varbinds.clear();
-          for (const FakeOid &e : req.oids) reply.varbinds.push_back({e, FakeValue::Null()});
-          return reply;
-        }
-        reply.varbinds.push_back({o, FakeValue::EndOfMibView()});
-      } else {
-        reply.varbinds.push_back({it->first, it->second});
-      }
-    } else {
-      auto it = mib.find(o);
-      reply.varbinds.push_back({o, it == mib.end() ? FakeValue::NoSuchObject() : it->second});
-    }
-  }
-  return reply;
 }
 
 const VxSNMPVarDefStatic kTwoColumns[] = {
@@ -78,7 +37,7 @@ protected:
   }
   static void TearDownTestSuite() { VxSnmpTransport::CloseAll(); }
   void Start(Mib mib, uint8_t version = 1) {
-    Agent = std::make_unique<FakeAgent>([mib](const FakeRequest &r) { return serve(mib, r); });
+    Agent = std::make_unique<FakeAgent>([mib](const FakeRequest &r) { return ServeFakeMib(mib, r); });
     std::string error;
     ASSERT_TRUE(Agent->Start(&error)) << error;
     SessionDevice = {"127.0.0.1", Agent->Port()};

@@ -447,3 +447,44 @@ void FakeAgent::Serve() {
     arrived_.notify_all();
   }
 }
+
+FakeReply ServeFakeMib(const FakeMib &mib, const FakeRequest &req) {
+  FakeReply reply;
+  if (req.pduType == FakeRequest::kGetBulk) {
+    // Non-repeaters are not used by the module: every binding repeats.
+    std::vector<FakeOid> at = req.oids;
+    for (int32_t r = 0; r < req.errorIndex; ++r)
+      for (FakeOid &o : at) {
+        auto it = mib.upper_bound(o);
+        if (it == mib.end()) {
+          reply.varbinds.push_back({o, FakeValue::EndOfMibView()});
+        } else {
+          reply.varbinds.push_back({it->first, it->second});
+          o = it->first;
+        }
+      }
+    return reply;
+  }
+  for (size_t n = 0; n < req.oids.size(); ++n) {
+    const FakeOid &o = req.oids[n];
+    if (req.pduType == FakeRequest::kGetNext) {
+      auto it = mib.upper_bound(o);
+      if (it == mib.end()) {
+        if (req.version == 0) {
+          reply.errorStatus = 2;
+          reply.errorIndex = int32_t(n + 1);
+          reply.varbinds.clear();
+          for (const FakeOid &e : req.oids) reply.varbinds.push_back({e, FakeValue::Null()});
+          return reply;
+        }
+        reply.varbinds.push_back({o, FakeValue::EndOfMibView()});
+      } else {
+        reply.varbinds.push_back({it->first, it->second});
+      }
+    } else {
+      auto it = mib.find(o);
+      reply.varbinds.push_back({o, it == mib.end() ? FakeValue::NoSuchObject() : it->second});
+    }
+  }
+  return reply;
+}

@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -91,6 +92,12 @@ struct FakeReply {
   std::optional<std::string> community;  // answer with another community
   std::vector<uint8_t> raw;            // when not empty: send these bytes instead of a response
 };
+
+using FakeMib = std::map<FakeOid, FakeValue>;
+
+// Answers get, get-next and GETBULK over a fixed MIB in lexicographic order, as real agents do:
+// SNMPv1 ends a walk with noSuchName, later versions with endOfMibView.
+FakeReply ServeFakeMib(const FakeMib &mib, const FakeRequest &request);
 
 class FakeAgent {
  public:
