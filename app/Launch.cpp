@@ -58,6 +58,12 @@ bool readDeviceFile(const QString &path, VxLaunchState &state, QString *error) {
   if (!authPass.isEmpty()) SessionSecurity.AuthPassword = authPass;
   const QString privPass = key("PrivPassword");
   if (!privPass.isEmpty()) SessionSecurity.PrivPassword = privPass;
+  // Our own key, not the host's: 0 walks tables by get-next for a device whose GETBULK misbehaves.
+  const QString bulk = key("GetBulk");
+  if (!bulk.isEmpty()) {
+    if (!number(QStringLiteral("GetBulk"), bulk, 0, 1, n, error)) return false;
+    DefaultUseGetBulk = n == 1;
+  }
   return true;
 }
 

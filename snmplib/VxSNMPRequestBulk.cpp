@@ -1,7 +1,5 @@
 // Walk steps of the request engine by GETBULK, blocking and asynchronous. Each step still stands
 // for one get-next: its answer is examined exactly as a get-next answer would be.
-#include <QTimer>
-
 #include "VxBulkWalk.h"
 #include "VxMessages.h"
 #include "VxNetSnmpStatus.h"
@@ -38,8 +36,9 @@ int VxSNMPRequest::SendBulkStep(const VxTargetSpec &target, const std::shared_pt
   std::shared_ptr<VxRequestToken> token = Token;
   VxRawResult answer;
   if (Bulk->Serve(sent->Bindings, answer)) {
-    // From the loop, as an agent's answer comes: the owner starts the next step from its completion.
-    QTimer::singleShot(0, [token, sent, completion, owner, answer] { Answered(token, *sent, completion, owner, true, answer); });
+    // Through the pump, as an agent's answer comes: the owner starts the next step from its completion.
+    VxSnmpTransport::Post([token, sent, completion, owner](const VxRawResult &r) { Answered(token, *sent, completion, owner, true, r); },
+                          std::move(answer));
     return 0;
   }
   const int32_t repetitions = Bulk->Repetitions(target, sent->Bindings);

@@ -54,6 +54,7 @@ std::list<Entry> Entries;          // stable addresses for the exchanges' back-p
 std::map<std::string, Entry *> UsmOwner;
 std::set<Exchange *> LiveExchanges;
 bool Closing = false;
+std::vector<std::pair<VxRawCallback, VxRawResult>> Posted;
 
 // ---- addresses ---------------------------------------------------------------------------
 
@@ -617,7 +618,22 @@ int Send(const VxTargetSpec &target, VxPduType type, const std::vector<VxBinding
   return st;
 }
 
+void Post(VxRawCallback cb, VxRawResult result) {
+  Posted.emplace_back(std::move(cb), std::move(result));
+  if (SessionPump) QMetaObject::invokeMethod(SessionPump.get(), &SnmpEventProcessor::ProcessNow, Qt::QueuedConnection);
+}
+
 void ProcessPendingEvents() {
+  // Completions may post again: those wait for the next run.
+  std::vector<std::pair<VxRawCallback, VxRawResult>> ready;
+  ready.swap(Posted);
+  for (auto &[cb, r] : ready) {
+    try {
+      cb(r);
+    } catch (...) {
+      // As for answers from the network: nothing unwinds into the pump.
+    }
+  }
   // Snapshot: completions may open further sessions.
   std::vector<Entry *> list;
   int maxFd = -1;
@@ -651,6 +667,7 @@ void CloseAll() {
     NetSnmp().snmp_sess_close(e.Sess);
   }
   Entries.clear();
+  Posted.clear();
   UsmOwner.clear();
   LastEntry = nullptr;
   for (::Exchange *x : LiveExchanges) delete x;

@@ -42,7 +42,11 @@ VxRawResult Exchange(const VxTargetSpec &target, VxPduType type, const std::vect
 // otherwise the status of the failed send (the callback is not called). Raises -509 like Exchange.
 int Send(const VxTargetSpec &target, VxPduType type, const std::vector<VxBinding> &bindings, VxRawCallback cb,
          int32_t maxRepetitions = 0);
-// One run of the pump: reads every ready socket and fires due retransmissions and time-outs.
+// Hands `result` to `cb` from the pump's next run, as an agent's answer would come: never inside
+// another completion, and held while a completion shows a modal box.
+void Post(VxRawCallback cb, VxRawResult result);
+// One run of the pump: delivers what was posted, reads every ready socket and fires due
+// retransmissions and time-outs.
 void ProcessPendingEvents();
 // Number of net-snmp sessions currently open (for tests).
 int OpenSessionCount();

@@ -133,6 +133,35 @@ TEST(Launch, NumbersAreCheckedBeforeTheyAreNarrowed) {
   EXPECT_FALSE(ConvertLaunchInteger("12 ", v));
 }
 
+TEST(Launch, GetBulkKeyOfTheDeviceFile) {
+  struct Row {
+    const char *value;  // of GetBulk, or null for a file without the key
+    bool bulk;
+    const char *error;
+  };
+  const Row rows[] = {
+      {nullptr, true, nullptr}, {"0", false, nullptr}, {" 1 ", true, nullptr}, {"", true, nullptr},
+      {"2", true, "GetBulk 2 is out of range (0 to 1)"}, {"off", true, "'off' is not a valid integer value"},
+  };
+  for (const Row &r : rows) {
+    SCOPED_TRACE(r.value ? r.value : "no key");
+    resetSession();
+    DefaultUseGetBulk = true;
+    QTemporaryDir dir;
+    QFile f(dir.filePath("10.1.1.1.cfg"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Program Information]\nAgentPort=161\nVersion=1\nSecurityModel=1\nSecurityLevel=0\nAuthProtocol=0\nPrivProtocol=0\n");
+    if (r.value) f.write(QByteArray("GetBulk=") + r.value + "\n");
+    f.close();
+    VxLaunchState state;
+    QString error;
+    EXPECT_EQ(ApplyLaunchArguments({"/I10.1.1.1", "/Rx"}, dir.path() + "/", state, &error), !r.error);
+    EXPECT_EQ(error, QString::fromLatin1(r.error ? r.error : ""));
+    EXPECT_EQ(DefaultUseGetBulk, r.bulk);
+  }
+  DefaultUseGetBulk = true;
+}
+
 TEST(Launch, DeviceAddressNeverLeavesTheConfigurationFolder) {
   EXPECT_EQ(DeviceConfigFile("/conf/", "10.0.0.1"), "/conf/10.0.0.1.cfg");
   for (const char *bad : {"../../etc/passwd", "a/b", "..", "x\\y"}) EXPECT_TRUE(DeviceConfigFile("/conf/", bad).isEmpty()) << bad;

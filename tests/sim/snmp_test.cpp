@@ -296,6 +296,7 @@ TEST(SimAgent, BadCommandLinesAreRefused) {
       {{"--user", "a:SHA:longenough:RC4:longenough"}, "privacy must be"},
       {{"--error", "1.3.6=bogus"}, "OID=STATUS"},
       {{"--reboot-seconds", "-1"}, "bad number"},
+      {{"--clients", "5000"}, "bad number"},
       {{"--users-file", "/nonexistent/users"}, "cannot read"},
       {{"--tftp-port"}, "needs a value"},
       {{"--frobnicate"}, "unknown option"},

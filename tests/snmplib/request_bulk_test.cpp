@@ -5,7 +5,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <map>
 #include <optional>
 
@@ -359,4 +361,43 @@ TEST_F(BulkWalk, GetBulkIsNeverSentOverV1NorWhenSwitchedOff) {
     EXPECT_EQ(sim.TraceOf("GETBULK").isEmpty(), !c.Bulk) << sim.Trace().join('\n').toStdString();
     EXPECT_EQ(sim.TraceOf("GETNEXT").isEmpty(), c.Bulk);
   }
+}
+
+// Rows served from a GETBULK answer come through the pump like answers from the network: a
+// completion that shows a modal box (a nested loop) holds them until it returns.
+TEST_F(BulkWalk, ServedRowsWaitWhileACompletionRunsANestedLoop) {
+  ZavSimFixture sim({"--clients", "40"});
+  ASSERT_TRUE(sim.Start()) << sim.Log().toStdString();
+  SessionDevice = {"127.0.0.1", uint16_t(sim.Port())};
+  useV2c();
+  VxSNMPRequest req;
+  req.Variables = VxSNMPVarList(kClientStations, MVT_UMV, 1);
+  struct State {
+    VxSNMPRequest *Req;
+    int Rows = 0;
+    int RowsAfterBox = -1;
+    bool Done = false;
+    static void Step(void *owner, const VxSNMPError &r, VxSNMPVarList &) {
+      auto *s = static_cast<State *>(owner);
+      if (r.Code != 0 || r.Finished) {
+        s->Done = true;
+        return;
+      }
+      ++s->Rows;
+      s->Req->StartGet(&State::Step, s, false);
+      if (s->Rows == 1) {
+        QEventLoop box;  // what a message box runs
+        QTimer::singleShot(200, &box, &QEventLoop::quit);
+        box.exec();
+        s->RowsAfterBox = s->Rows;
+      }
+    }
+  } st{&req};
+  req.StartGet(&State::Step, &st, true);
+  QElapsedTimer t;
+  t.start();
+  while (!st.Done && t.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_EQ(st.RowsAfterBox, 1);
+  EXPECT_EQ(st.Rows, 40);
+  EXPECT_LT(sim.TraceOf("GETBULK").size(), 10);
 }
