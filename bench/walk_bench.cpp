@@ -86,7 +86,8 @@ int loopback(int runs) {
     return 1;
   }
   const QString target = QStringLiteral("%1:%2").arg(agent.Address()).arg(agent.Port());
-  const VxSNMPVarDefStatic mib2[] = {{"1.3.6.1.2.1", "mib-2", octetstr, readonly, nullptr}, {nullptr, nullptr, 0, 0, nullptr}};
+  const VxSNMPVarDefStatic mib2[] = {{"1.3.6.1.2.1", "mib-2", octetstr, readonly, nullptr},
+                                     {nullptr, nullptr, 0, 0, nullptr}};
   SessionDevice = {agent.Address(), agent.Port()};
   SessionSecurity.Version = 1;
   SessionSecurity.ReadCommunity = QStringLiteral("salven");
@@ -111,8 +112,10 @@ int loopback(int runs) {
     bulk.push_back(rows / b.Seconds);
     snmpwalk.push_back(rows / w);
     snmpbulkwalk.push_back(rows / bw);
-    printf("run %d: %ld rows; get-next %.0f rows/s, snmpwalk %.0f rows/s; GETBULK %.0f rows/s, snmpbulkwalk -Cr%d %.0f rows/s\n",
-           r + 1, rows, next.back(), snmpwalk.back(), bulk.back(), repetitions, snmpbulkwalk.back());
+    printf(
+        "run %d: %ld rows; get-next %.0f rows/s, snmpwalk %.0f rows/s; GETBULK %.0f rows/s, snmpbulkwalk -Cr%d %.0f "
+        "rows/s\n",
+        r + 1, rows, next.back(), snmpwalk.back(), bulk.back(), repetitions, snmpbulkwalk.back());
   }
   printf("rows per walk: %ld\n", rows);
   const double n = median(next), b = median(bulk), w = median(snmpwalk), bw = median(snmpbulkwalk);
@@ -150,9 +153,11 @@ int slowLink() {
         return 1;
       }
     }
-    printf("%d rows at 20 ms, %s: get-next %ld exchanges %.2f s; GETBULK %ld exchanges %.2f s; %.1fx fewer exchanges, %.1fx faster\n",
-           kRows, t.Name, exchanges[0], walked[0].Seconds, exchanges[1], walked[1].Seconds,
-           double(exchanges[0]) / double(exchanges[1]), walked[0].Seconds / walked[1].Seconds);
+    printf(
+        "%d rows at 20 ms, %s: get-next %ld exchanges %.2f s; GETBULK %ld exchanges %.2f s; %.1fx fewer exchanges, "
+        "%.1fx faster\n",
+        kRows, t.Name, exchanges[0], walked[0].Seconds, exchanges[1], walked[1].Seconds,
+        double(exchanges[0]) / double(exchanges[1]), walked[0].Seconds / walked[1].Seconds);
   }
   return 0;
 }

@@ -185,7 +185,9 @@ void SimDevice::FillClients() {
   const Client first[] = {{1, 0, 7, 0}, {2, 2, 1, 1}, {2, 1, 5, 0}};
   // Beyond the first three (--clients): a third on 11a, the rest on 11g, every authentication in turn.
   for (int n = 1; n <= Options_.Clients; ++n) {
-    const Client c = n <= 3 ? first[n - 1] : n % 3 == 1 ? Client{1, 0, 1 + n % 10, n % 2} : Client{2, 1 + n % 2, 1 + n % 10, n % 2};
+    const Client c = n <= 3       ? first[n - 1]
+                     : n % 3 == 1 ? Client{1, 0, 1 + n % 10, n % 2}
+                                  : Client{2, 1 + n % 2, 1 + n % 10, n % 2};
     const std::string row = "." + std::to_string(n);
     char mac[17];
     std::snprintf(mac, sizeof mac, "025A56C1%04X", unsigned(n));

@@ -139,15 +139,19 @@ bool ParseSimOptions(int argc, char **argv, SimOptions &o, std::string &error) {
     } else if (a == "--context") {
       if (!value(v)) return false;
       o.Contexts.push_back(v);
-    } else if (a == "--reboot-seconds" || a == "--tftp-port" || a == "--ftp-port" || a == "--delay-ms" || a == "--clients") {
+    } else if (a == "--reboot-seconds" || a == "--tftp-port" || a == "--ftp-port" || a == "--delay-ms" ||
+               a == "--clients") {
       int n = 0;
       int hi = a == "--delay-ms" ? 600000 : a == "--reboot-seconds" ? 3600 : a == "--clients" ? 4096 : 65535;
       if (!value(v) || !ToInt(v, a == "--reboot-seconds" || a == "--delay-ms" || a == "--clients" ? 0 : 1, hi, n)) {
         if (error.empty()) error = a + ": bad number " + v;
         return false;
       }
-      (a == "--reboot-seconds" ? o.RebootSeconds : a == "--tftp-port" ? o.TftpPort : a == "--ftp-port" ? o.FtpPort
-                                : a == "--clients"                   ? o.Clients : o.DelayMs) = n;
+      (a == "--reboot-seconds" ? o.RebootSeconds
+       : a == "--tftp-port"    ? o.TftpPort
+       : a == "--ftp-port"     ? o.FtpPort
+       : a == "--clients"      ? o.Clients
+                               : o.DelayMs) = n;
     } else if (a == "--drop-rate") {
       if (!value(v)) return false;
       char *end = nullptr;

@@ -27,7 +27,8 @@ std::map<std::string, Agent> &agents() {
 }
 
 Agent &agentOf(const VxTargetSpec &t) {
-  const std::string key = QStringLiteral("%1|%2|%3").arg(t.Device.Address).arg(t.Device.Port).arg(t.Security.Version).toStdString();
+  const std::string key =
+      QStringLiteral("%1|%2|%3").arg(t.Device.Address).arg(t.Device.Port).arg(t.Security.Version).toStdString();
   return agents()[key];
 }
 
@@ -65,12 +66,23 @@ int32_t integerContent(int64_t v) {
 
 int32_t valueContent(const VxWireValue &v) {
   switch (v.Type) {
-    case WT_INTEGER: case WT_COUNTER32: case WT_GAUGE32: case WT_TIMETICKS: case WT_UINTEGER:
+    case WT_INTEGER:
+    case WT_COUNTER32:
+    case WT_GAUGE32:
+    case WT_TIMETICKS:
+    case WT_UINTEGER:
       return integerContent(v.Int);
-    case WT_COUNTER64: return v.U64 > uint64_t(INT64_MAX) ? 9 : integerContent(int64_t(v.U64));
-    case WT_OID: return oidContent(v.Oid);
-    case WT_NULL: case WT_NOSUCHOBJECT: case WT_NOSUCHINSTANCE: case WT_ENDOFMIBVIEW: return 0;
-    default: return int32_t(v.Octets.size());
+    case WT_COUNTER64:
+      return v.U64 > uint64_t(INT64_MAX) ? 9 : integerContent(int64_t(v.U64));
+    case WT_OID:
+      return oidContent(v.Oid);
+    case WT_NULL:
+    case WT_NOSUCHOBJECT:
+    case WT_NOSUCHINSTANCE:
+    case WT_ENDOFMIBVIEW:
+      return 0;
+    default:
+      return int32_t(v.Octets.size());
   }
 }
 
@@ -121,9 +133,12 @@ bool VxBulkWalk::Serve(const std::vector<VxBinding> &request, VxRawResult &answe
     if (it == Next.begin()) return false;
     --it;
     const VxBinding &next = it->second;
-    if (endOfView(next)) bindings.push_back(VxBinding{asked.Oid, next.Value});
-    else if (OidCompare(asked.Oid, next.Oid) < 0) bindings.push_back(next);
-    else return false;
+    if (endOfView(next))
+      bindings.push_back(VxBinding{asked.Oid, next.Value});
+    else if (OidCompare(asked.Oid, next.Oid) < 0)
+      bindings.push_back(next);
+    else
+      return false;
   }
   answer = VxRawResult{};
   answer.HasAnswer = true;
@@ -186,7 +201,8 @@ VxBulkWalk::Verdict VxBulkWalk::Take(const VxTargetSpec &target, const std::vect
   int32_t octets = 0;
   for (size_t k = 0; k < rows * columns; ++k) octets += bindingOctets(got[k]);
   RepetitionBytes = std::max<int32_t>(1, octets / int32_t(rows));
-  const bool endedAll = std::all_of(got.begin() + long((rows - 1) * columns), got.begin() + long(rows * columns), endOfView);
+  const bool endedAll =
+      std::all_of(got.begin() + long((rows - 1) * columns), got.begin() + long(rows * columns), endOfView);
   if (int32_t(rows) < repetitions && !endedAll)
     agent.MessageLimit = std::min(agent.MessageLimit, messageOverhead(target) + octets);
   else if (int32_t(rows) >= repetitions)
@@ -195,7 +211,8 @@ VxBulkWalk::Verdict VxBulkWalk::Take(const VxTargetSpec &target, const std::vect
 }
 
 bool VxAnswerMovesForward(const std::vector<VxBinding> &request, const VxRawResult &answer) {
-  if (!answer.HasAnswer || answer.Status != VxStatusNo::Success || answer.Bindings.size() < request.size()) return false;
+  if (!answer.HasAnswer || answer.Status != VxStatusNo::Success || answer.Bindings.size() < request.size())
+    return false;
   for (size_t n = 0; n < request.size(); ++n) {
     const VxBinding &b = answer.Bindings[n];
     if (!b.Value.IsException() && OidCompare(b.Oid, request[n].Oid) <= 0) return false;

@@ -34,8 +34,12 @@ QString CodeText(int32_t code) {
 }  // namespace
 
 VxSNMPRequest::VxSNMPRequest()
-    : UseGetBulk(DefaultUseGetBulk), Timeout(DefaultTimeout), Device(SessionDevice), Scope(SessionScope),
-      Security(SessionSecurity), Bulk(std::make_unique<VxBulkWalk>()),
+    : UseGetBulk(DefaultUseGetBulk),
+      Timeout(DefaultTimeout),
+      Device(SessionDevice),
+      Scope(SessionScope),
+      Security(SessionSecurity),
+      Bulk(std::make_unique<VxBulkWalk>()),
       Token(std::make_shared<VxRequestToken>(VxRequestToken{this})) {
   ++Live;
 }
@@ -373,9 +377,9 @@ void VxSNMPRequest::StartExchange(Composed &&c, VxSNMPCompletion completion, voi
   const int status = WalksInBulk(target, *sent)
                          ? SendBulkStep(target, sent, completion, owner)
                          : VxSnmpTransport::Send(target, sent->Type, sent->Bindings,
-                               [token, sent, completion, owner, storeValues](const VxRawResult &r) {
-                                 Answered(token, *sent, completion, owner, storeValues, r);
-                               });
+                                                 [token, sent, completion, owner, storeValues](const VxRawResult &r) {
+                                                   Answered(token, *sent, completion, owner, storeValues, r);
+                                                 });
   if (status == 0) {
     ++Outstanding;
     return;

@@ -19,9 +19,12 @@ VxRawResult VxSNMPRequest::WalkExchange(const VxTargetSpec &target, const Compos
     const int32_t repetitions = Bulk->Repetitions(target, c.Bindings);
     const VxRawResult bulk = VxSnmpTransport::Exchange(target, VxPduType::GetBulk, c.Bindings, repetitions);
     switch (Bulk->Take(target, c.Bindings, repetitions, bulk, answer)) {
-      case VxBulkWalk::Verdict::Answered: return answer;
-      case VxBulkWalk::Verdict::Failed: return bulk;
-      case VxBulkWalk::Verdict::Retry: continue;
+      case VxBulkWalk::Verdict::Answered:
+        return answer;
+      case VxBulkWalk::Verdict::Failed:
+        return bulk;
+      case VxBulkWalk::Verdict::Retry:
+        continue;
       case VxBulkWalk::Verdict::GetNext:
         answer = VxSnmpTransport::Exchange(target, VxPduType::GetNext, c.Bindings);
         if (VxAnswerMovesForward(c.Bindings, answer)) VxBulkWalk::Refused(target);
@@ -37,8 +40,9 @@ int VxSNMPRequest::SendBulkStep(const VxTargetSpec &target, const std::shared_pt
   VxRawResult answer;
   if (Bulk->Serve(sent->Bindings, answer)) {
     // Through the pump, as an agent's answer comes: the owner starts the next step from its completion.
-    VxSnmpTransport::Post([token, sent, completion, owner](const VxRawResult &r) { Answered(token, *sent, completion, owner, true, r); },
-                          std::move(answer));
+    VxSnmpTransport::Post(
+        [token, sent, completion, owner](const VxRawResult &r) { Answered(token, *sent, completion, owner, true, r); },
+        std::move(answer));
     return 0;
   }
   const int32_t repetitions = Bulk->Repetitions(target, sent->Bindings);
@@ -47,18 +51,24 @@ int VxSNMPRequest::SendBulkStep(const VxTargetSpec &target, const std::shared_pt
     if (!self) return;
     VxRawResult answer;
     switch (self->Bulk->Take(target, sent->Bindings, repetitions, bulk, answer)) {
-      case VxBulkWalk::Verdict::Answered: Answered(token, *sent, completion, owner, true, answer); return;
-      case VxBulkWalk::Verdict::Failed: Answered(token, *sent, completion, owner, true, bulk); return;
+      case VxBulkWalk::Verdict::Answered:
+        Answered(token, *sent, completion, owner, true, answer);
+        return;
+      case VxBulkWalk::Verdict::Failed:
+        Answered(token, *sent, completion, owner, true, bulk);
+        return;
       case VxBulkWalk::Verdict::Retry:
-        self->SendAgain([self, target, sent, completion, owner] { return self->SendBulkStep(target, sent, completion, owner); },
-                        sent, completion, owner, bulk);
+        self->SendAgain(
+            [self, target, sent, completion, owner] { return self->SendBulkStep(target, sent, completion, owner); },
+            sent, completion, owner, bulk);
         return;
       case VxBulkWalk::Verdict::GetNext:
         self->SendAgain(
             [token, target, sent, completion, owner] {
               return VxSnmpTransport::Send(target, VxPduType::GetNext, sent->Bindings,
                                            [token, target, sent, completion, owner](const VxRawResult &r) {
-                                             if (token->Req && VxAnswerMovesForward(sent->Bindings, r)) VxBulkWalk::Refused(target);
+                                             if (token->Req && VxAnswerMovesForward(sent->Bindings, r))
+                                               VxBulkWalk::Refused(target);
                                              Answered(token, *sent, completion, owner, true, r);
                                            });
             },

@@ -239,7 +239,8 @@ void addBinding(netsnmp_pdu *pdu, const VxBinding &b, bool withValue) {
   }
 }
 
-netsnmp_pdu *buildPdu(const VxTargetSpec &t, VxPduType type, const std::vector<VxBinding> &bindings, int32_t maxRepetitions) {
+netsnmp_pdu *buildPdu(const VxTargetSpec &t, VxPduType type, const std::vector<VxBinding> &bindings,
+                      int32_t maxRepetitions) {
   const int command = type == VxPduType::Get       ? SNMP_MSG_GET
                       : type == VxPduType::GetNext ? SNMP_MSG_GETNEXT
                       : type == VxPduType::GetBulk ? SNMP_MSG_GETBULK

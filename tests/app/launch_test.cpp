@@ -140,8 +140,12 @@ TEST(Launch, GetBulkKeyOfTheDeviceFile) {
     const char *error;
   };
   const Row rows[] = {
-      {nullptr, true, nullptr}, {"0", false, nullptr}, {" 1 ", true, nullptr}, {"", true, nullptr},
-      {"2", true, "GetBulk 2 is out of range (0 to 1)"}, {"off", true, "'off' is not a valid integer value"},
+      {nullptr, true, nullptr},
+      {"0", false, nullptr},
+      {" 1 ", true, nullptr},
+      {"", true, nullptr},
+      {"2", true, "GetBulk 2 is out of range (0 to 1)"},
+      {"off", true, "'off' is not a valid integer value"},
   };
   for (const Row &r : rows) {
     SCOPED_TRACE(r.value ? r.value : "no key");
@@ -150,7 +154,8 @@ TEST(Launch, GetBulkKeyOfTheDeviceFile) {
     QTemporaryDir dir;
     QFile f(dir.filePath("10.1.1.1.cfg"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("[Program Information]\nAgentPort=161\nVersion=1\nSecurityModel=1\nSecurityLevel=0\nAuthProtocol=0\nPrivProtocol=0\n");
+    f.write("[Program Information]\nAgentPort=161\nVersion=1\nSecurityModel=1\n"
+            "SecurityLevel=0\nAuthProtocol=0\nPrivProtocol=0\n");
     if (r.value) f.write(QByteArray("GetBulk=") + r.value + "\n");
     f.close();
     VxLaunchState state;

@@ -33,7 +33,8 @@ TEST(SimBulk, RepetitionsAsAskedAndTheClientTableAsLargeAsAsked) {
   for (int repetitions : {1, 7, 16}) {
     SCOPED_TRACE(repetitions);
     QStringList expected;
-    for (int row = 1; row <= repetitions; ++row) expected << MacColumn + "." + QString::number(row) << BandColumn + "." + QString::number(row);
+    for (int row = 1; row <= repetitions; ++row)
+      expected << MacColumn + "." + QString::number(row) << BandColumn + "." + QString::number(row);
     EXPECT_EQ(Names(BulkGet(sim, 0, repetitions, {MacColumn, BandColumn})), expected);
   }
   EXPECT_EQ(Names(BulkGet(sim, 1, 3, {R + ".1.1", MacColumn})),

@@ -146,7 +146,8 @@ const VxSNMPVarDefStatic kFortyRows[] = {
 };
 FakeMib fortyRows() {
   FakeMib mib;
-  for (uint32_t row = 1; row <= 40; ++row) mib[{1, 3, 6, 1, 4, 1, 32473, 5, 1, row}] = FakeValue::Integer(int32_t(row * 3));
+  for (uint32_t row = 1; row <= 40; ++row)
+    mib[{1, 3, 6, 1, 4, 1, 32473, 5, 1, row}] = FakeValue::Integer(int32_t(row * 3));
   mib[{1, 3, 6, 1, 4, 1, 32473, 6, 1, 0}] = FakeValue::Integer(99);
   return mib;
 }
@@ -206,10 +207,14 @@ TEST_F(BulkWalk, RowsAndResultsAreThoseOfTheGetNextWalk) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.Name);
-    SessionDevice = c.Sim ? VxSNMPDevice{"127.0.0.1", uint16_t(sim.Port())} : VxSNMPDevice{snmpd.Address(), snmpd.Port()};
-    if (!c.V3) useV2c();
-    else if (c.Sim) useV3("ana", "anapass123", "anapriv123");
-    else useV3(SnmpdFixture::kUserShaAes, SnmpdFixture::kAuthPass, SnmpdFixture::kPrivPass);
+    SessionDevice =
+        c.Sim ? VxSNMPDevice{"127.0.0.1", uint16_t(sim.Port())} : VxSNMPDevice{snmpd.Address(), snmpd.Port()};
+    if (!c.V3)
+      useV2c();
+    else if (c.Sim)
+      useV3("ana", "anapass123", "anapriv123");
+    else
+      useV3(SnmpdFixture::kUserShaAes, SnmpdFixture::kAuthPass, SnmpdFixture::kPrivPass);
     sim.ClearTrace();
     const auto [nextBlocking, nextAsync] = walkBoth(c.Table, c.Keys, false);
     const qsizetype nextExchanges = sim.Trace().size();
@@ -223,7 +228,8 @@ TEST_F(BulkWalk, RowsAndResultsAreThoseOfTheGetNextWalk) {
     if (c.Sim) {
       // Six columns of a few hundred rows: several rows per datagram.
       EXPECT_EQ(sim.TraceOf("GETNEXT").size(), 0);
-      EXPECT_LE(sim.Trace().size() * (c.MinRows >= kClients ? 5 : 2), nextExchanges) << "GETBULK exchanges " << sim.Trace().size();
+      EXPECT_LE(sim.Trace().size() * (c.MinRows >= kClients ? 5 : 2), nextExchanges)
+          << "GETBULK exchanges " << sim.Trace().size();
     }
   }
 }
@@ -299,11 +305,13 @@ TEST_F(BulkWalk, AnAgentThatRefusesGetBulkIsWalkedByGetNext) {
       {"genErr", [](const FakeMib &, const FakeRequest &r) { return refuse(r, 5); }, false},
       {"noSuchName", [](const FakeMib &, const FakeRequest &r) { return refuse(r, 2); }, false},
       {"no bindings", [](const FakeMib &, const FakeRequest &) { return FakeReply{}; }, false},
-      {"identifiers that do not move", [](const FakeMib &, const FakeRequest &r) {
+      {"identifiers that do not move",
+       [](const FakeMib &, const FakeRequest &r) {
          FakeReply reply;
          for (const FakeOid &o : r.oids) reply.varbinds.push_back({o, FakeValue::Integer(0)});
          return reply;
-       }, false},
+       },
+       false},
       {"genErr to get-next too", [](const FakeMib &, const FakeRequest &r) { return refuse(r, 5); }, true},
   };
   for (const Case &c : cases) {
@@ -349,8 +357,10 @@ TEST_F(BulkWalk, GetBulkIsNeverSentOverV1NorWhenSwitchedOff) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.Name);
-    if (c.Version == 3) useV3("ana", "anapass123", "anapriv123");
-    else useV2c();
+    if (c.Version == 3)
+      useV3("ana", "anapass123", "anapriv123");
+    else
+      useV2c();
     SessionSecurity.Version = c.Version;
     DefaultUseGetBulk = c.SwitchedOn;  // what the device's .cfg file sets; requests take it when made
     sim.ClearTrace();
