@@ -1,7 +1,8 @@
 // Walk benchmark. On one local snmpd, in the same run, mib-2 walked by:
 //   our get-next walk against net-snmp's snmpwalk,
 //   our GETBULK walk against net-snmp's snmpbulkwalk with the max-repetitions ours asked at most,
-//   our GETBULK walk against our get-next walk.
+//   our GETBULK walk against our get-next walk;
+// medians over the runs, and the median of each run's own ratio.
 // Then over a slow link: zav-sim answering every request 20 ms late, a 500-row client table walked
 // by get-next and by GETBULK (all six columns, as the client page walks it, and its MAC column
 // alone), with the exchanges the simulator received and the seconds taken.
@@ -93,11 +94,14 @@ int loopback(int runs) {
   SessionSecurity.ReadCommunity = QStringLiteral("salven");
   const QStringList common{"-v2c", "-c", "salven", "-m", "", "-On", "-t", "5"};
   std::vector<double> next, bulk, snmpwalk, snmpbulkwalk;
+  // Ratios of walks run back to back, so that a busy machine slows both sides of each alike.
+  std::vector<double> bulkOverTool, bulkOverNext;
   long rows = 0;
   int32_t repetitions = 0;
   for (int r = 0; r < runs; ++r) {
     const Walked n = walk(mib2, 0, false), b = walk(mib2, 0, true);
-    if (!n.Ok || !b.Ok || n.Rows < 100 || b.Rows != n.Rows) {
+    // mib-2 of a live host moves between walks (sockets, processes): rates, not counts, compare.
+    if (!n.Ok || !b.Ok || n.Rows < 100 || b.Rows < 100) {
       fprintf(stderr, "our walks failed: get-next %ld rows, GETBULK %ld rows\n", n.Rows, b.Rows);
       return 1;
     }
@@ -108,10 +112,12 @@ int loopback(int runs) {
                            QStringList{QStringLiteral("-Cr%1").arg(repetitions), target, "1.3.6.1.2.1"});
     if (w < 0 || bw < 0) return 1;
     // The tools print the same objects.
-    next.push_back(rows / n.Seconds);
-    bulk.push_back(rows / b.Seconds);
+    next.push_back(n.Rows / n.Seconds);
+    bulk.push_back(b.Rows / b.Seconds);
     snmpwalk.push_back(rows / w);
     snmpbulkwalk.push_back(rows / bw);
+    bulkOverTool.push_back(bulk.back() / snmpbulkwalk.back());
+    bulkOverNext.push_back(bulk.back() / next.back());
     printf(
         "run %d: %ld rows; get-next %.0f rows/s, snmpwalk %.0f rows/s; GETBULK %.0f rows/s, snmpbulkwalk -Cr%d %.0f "
         "rows/s\n",
@@ -120,8 +126,10 @@ int loopback(int runs) {
   printf("rows per walk: %ld\n", rows);
   const double n = median(next), b = median(bulk), w = median(snmpwalk), bw = median(snmpbulkwalk);
   printf("walk rows/s: ours %.0f snmpwalk %.0f ratio %.2f\n", n, w, n / w);
-  printf("bulk walk rows/s: ours %.0f snmpbulkwalk %.0f (max-repetitions %d) ratio %.2f\n", b, bw, repetitions, b / bw);
-  printf("bulk against get-next rows/s: %.0f against %.0f ratio %.2f\n", b, n, b / n);
+  printf("bulk walk rows/s: ours %.0f snmpbulkwalk %.0f (max-repetitions %d) ratio %.2f, run by run %.2f\n", b, bw,
+         repetitions, b / bw, median(bulkOverTool));
+  printf("bulk against get-next rows/s: %.0f against %.0f ratio %.2f, run by run %.2f\n", b, n, b / n,
+         median(bulkOverNext));
   return 0;
 }
 

@@ -18,6 +18,7 @@ constexpr int kTooBig = 1;  // the agent's error status
 struct Agent {
   bool Refused = false;
   int32_t MessageLimit = kDatagram;  // the answers asked for are about this big
+  int32_t FitsAt = 0;                // the largest answer that came back whole
   int32_t TooBigAt = INT32_MAX;      // the smallest answer the agent called too big
 };
 
@@ -115,9 +116,9 @@ void VxBulkWalk::Refused(const VxTargetSpec &target) { agentOf(target).Refused =
 
 void VxBulkWalk::ForgetAgents() { agents().clear(); }
 
+// The row size measured stays: a request walks the same columns every time.
 void VxBulkWalk::Restart() {
   Next.clear();
-  RepetitionBytes = 0;
   RetryBelow = 0;
   Largest = 0;
 }
@@ -195,18 +196,22 @@ VxBulkWalk::Verdict VxBulkWalk::Take(const VxTargetSpec &target, const std::vect
   Source = bulk.Source;
   RetryBelow = 0;
 
-  // Learn the size of a row; an answer cut short (net-snmp's agent cuts an answer too big) lowers
-  // the limit to what it did send, a full one lets it grow back, short of what was too big before.
+  // Learn the size of a row. An answer cut short (net-snmp's agent cuts an answer too big) lowers
+  // the limit to what it did send; a full one lets it grow back, halfway to what was too big before.
   const size_t rows = got.size() / columns;
   int32_t octets = 0;
   for (size_t k = 0; k < rows * columns; ++k) octets += bindingOctets(got[k]);
   RepetitionBytes = std::max<int32_t>(1, octets / int32_t(rows));
+  const int32_t sent = messageOverhead(target) + octets;
+  agent.FitsAt = std::max(agent.FitsAt, std::min(sent, agent.TooBigAt - 1));
   const bool endedAll =
       std::all_of(got.begin() + long((rows - 1) * columns), got.begin() + long(rows * columns), endOfView);
   if (int32_t(rows) < repetitions && !endedAll)
-    agent.MessageLimit = std::min(agent.MessageLimit, messageOverhead(target) + octets);
+    agent.MessageLimit = std::min(agent.MessageLimit, sent);
   else if (int32_t(rows) >= repetitions)
-    agent.MessageLimit = std::min({kDatagram, agent.TooBigAt - 1, agent.MessageLimit + agent.MessageLimit / 4});
+    agent.MessageLimit = agent.TooBigAt == INT32_MAX
+                             ? std::min(kDatagram, agent.MessageLimit + agent.MessageLimit / 4)
+                             : std::min(kDatagram, agent.FitsAt + (agent.TooBigAt - agent.FitsAt) / 2);
   return Serve(request, answer) ? Verdict::Answered : Verdict::GetNext;
 }
 

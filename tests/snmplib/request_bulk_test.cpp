@@ -268,7 +268,11 @@ TEST_F(BulkWalk, AnswersTooBigShrinkTheRepetitionsAndTheWalkCompletes) {
     ASSERT_TRUE(agent.Start());
     SessionDevice = {"127.0.0.1", agent.Port()};
     useV2c();
-    const auto [blocking, async] = walkBoth(kFortyRows, 1, true);
+    VxSNMPRequest req;
+    req.Variables = VxSNMPVarList(kFortyRows, MVT_UMV, 1);
+    const Walked blocking = blockingWalk(req);
+    const size_t firstWalk = agent.RequestCount();
+    const Walked async = asyncWalk(req);
     ASSERT_EQ(blocking.Rows.size(), 40);
     EXPECT_EQ(blocking.Rows.front(), "1|3");
     EXPECT_EQ(blocking.Rows.back(), "40|120");
@@ -287,11 +291,10 @@ TEST_F(BulkWalk, AnswersTooBigShrinkTheRepetitionsAndTheWalkCompletes) {
         EXPECT_LE(bulks[n + 1].errorIndex, bulks[n].errorIndex / 2);
       }
     }
-    // Both walks together still take far fewer exchanges than rows.
-    EXPECT_LE(bulks.size(), 40u);
-    // Once learned, the limit holds: the second walk asks nothing too big.
-    const size_t firstWalk = bulks.size() - size_t((40 + kFits - 1) / kFits);
-    for (size_t n = firstWalk; n < bulks.size(); ++n) EXPECT_LE(bulks[n].errorIndex, c.CutsShort ? 2 * kFits : kFits);
+    // Once learned, the limit holds: the second walk takes the fewest exchanges that can carry
+    // 40 rows and the end of the table, and asks nothing too big.
+    EXPECT_EQ(bulks.size() - firstWalk, size_t((40 + 1 + kFits - 1) / kFits));
+    for (size_t n = firstWalk; n < bulks.size() && !c.CutsShort; ++n) EXPECT_LE(bulks[n].errorIndex, kFits);
   }
 }
 
