@@ -25,6 +25,7 @@
 #include "VxNamedLock.h"
 #include "VxSNMPRequest2Edits.h"
 #include "VxSettingsStore.h"
+#include "VxLiveWait.h"
 #include "VxStatusLight.h"
 #include "ZavMibRoots.h"
 #include "PageMenu.h"
@@ -131,6 +132,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent) {
 
   BuildMenu();
   setFixedSize(sizeHint());
+  LiveWait = std::make_unique<VxLiveWait>(this);
 
   // The program's own message files come first; the host's help folder may replace them later.
   loadMessageFiles(QCoreApplication::applicationDirPath() + QStringLiteral("/errMSg/"));
@@ -347,6 +349,14 @@ void TMainForm::cfDiscardChanges1Click() {
   vars.Item(0).Access = invalid;
   CB_Discard->setCurrentIndex(1);
   ConfigCommandRequest->SetFromControls(true, true);
+}
+
+bool TMainForm::OpenMenuPage(const VxPageEntry &entry) {
+  QAction *action = menuBar()->findChild<QAction *>(QString::fromLatin1(entry.Item));
+  if (action && action == DHCPServer1) DHCPServer1->setVisible(DhcpSupported);  // as the menu shows it
+  if (!action || !action->isEnabled() || !action->isVisible()) return false;
+  action->trigger();
+  return true;
 }
 
 void TMainForm::OpenPage(QDialog *page) {

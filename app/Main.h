@@ -19,8 +19,10 @@ class QTimer;
 class TFM_Waiting;
 class VxSNMPRequest2Controls;
 class VxSNMPRequest2Edits;
+class VxLiveWait;
 class VxNamedLock;
 class VxStatusLight;
+struct VxPageEntry;
 struct VxSNMPError;
 
 extern const QString kProductArc;  // the product's object identifier in dotted text
@@ -92,6 +94,10 @@ public:
   // The light word as the lights show it (bit meanings as in stLED).
   void ApplyLightWord(int word);
 
+  // Opens a page as if the operator chose its menu entry (returns when the page has closed).
+  // False when the menu does not offer it now: not built, or not supported by the device.
+  bool OpenMenuPage(const VxPageEntry &entry);
+
 public slots:
   void Timer1Timer();
   void Timer2Timer();
@@ -112,5 +118,6 @@ private:
   QAction *DHCPServer1 = nullptr;
   TFM_Waiting *WaitWindow = nullptr;
   std::unique_ptr<VxNamedLock> InstanceLock;  // one module per device, held while the window lives
+  std::unique_ptr<VxLiveWait> LiveWait;       // windows stay painted while an exchange blocks
   bool Started = false;
 };

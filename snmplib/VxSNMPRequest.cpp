@@ -4,7 +4,9 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
+#include <algorithm>
 
+#include "VxBlockingWait.h"
 #include "VxBulkWalk.h"
 #include "VxMessages.h"
 #include "VxNetSnmpStatus.h"
@@ -30,6 +32,23 @@ QString CodeText(int32_t code) {
   if (code <= -401 && code >= -423) return MapStatus(code + 400).Text;
   return LibraryText(-528);
 }
+
+// What a blocking exchange waits for, in the operator's words: the device and the objects.
+QString waitText(const VxSNMPDevice &device, const VxSNMPVarList &vars, const std::vector<int> &defs, bool set) {
+  QStringList names;
+  for (int i : defs) {
+    if (names.size() == 4) {
+      names << QStringLiteral("%1 more").arg(defs.size() - 4);
+      break;
+    }
+    names << vars.Item(i).Name.trimmed();
+  }
+  return QStringLiteral("Waiting for %1 to answer: %2 %3")
+      .arg(device.Address, QLatin1String(set ? "writing" : "reading"), names.join(QLatin1String(", ")));
+}
+
+// The longest the library can take: every try waits the whole time-out.
+int waitLimitMs(int32_t timeout, int32_t retries) { return std::max(0, timeout) * 10 * (std::max(0, retries) + 1); }
 
 }  // namespace
 
@@ -300,7 +319,11 @@ bool VxSNMPRequest::GetStep(bool first, bool &success) {
   Composed c = ComposeGet(first);
   const VxTargetSpec target{Device, Scope, Security, Timeout, Retries};
   if (first) Bulk->Restart();
-  const VxRawResult r = WalkExchange(target, c);
+  VxRawResult r;
+  {
+    const VxBlockingWaitScope waiting(waitText(Device, Variables, c.Defs, false), waitLimitMs(Timeout, Retries));
+    r = WalkExchange(target, c);
+  }
   const int32_t code = MapStatus(r.Status).Code;
   if (code != 0 && !(IsWalk() && code == -102)) {
     success = false;
@@ -324,6 +347,7 @@ bool VxSNMPRequest::SetValues(bool &success, bool readBack, const QString &inclu
   const VxTargetSpec target{Device, Scope, Security, Timeout, Retries};
   VxRawResult r;
   try {
+    const VxBlockingWaitScope waiting(waitText(Device, Variables, c.Defs, true), waitLimitMs(Timeout, Retries));
     r = VxSnmpTransport::Exchange(target, c.Type, c.Bindings);
   } catch (...) {
     Variables = saved;
@@ -393,7 +417,9 @@ void VxSNMPRequest::StartExchange(Composed &&c, VxSNMPCompletion completion, voi
 void VxSNMPRequest::DeliverLater(int32_t code, VxSNMPCompletion completion, void *owner) {
   ++Outstanding;
   std::shared_ptr<VxRequestToken> token = Token;
-  QTimer::singleShot(0, [token, code, completion, owner]() {
+  // A timer rather than a queued call: timers wait while a blocking exchange is outstanding, so a
+  // completion never runs in the middle of one.
+  QTimer::singleShot(1, [token, code, completion, owner]() {
     VxSNMPRequest *self = token->Req;
     if (!self) return;
     --self->Outstanding;

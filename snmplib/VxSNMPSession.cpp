@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "VxBlockingWait.h"
 #include "VxBootCounter.h"
 #include "VxMessages.h"
 #include "VxNetSnmpLibrary.h"
@@ -172,7 +173,9 @@ void SnmpEventProcessor::WatchSocket(int fd) {
 // The timer and the notifiers are off while the SNMP work runs: a completion that opens a modal
 // box holds every further completion until the box is closed, and the pump is never re-entered.
 void SnmpEventProcessor::ProcessNow() {
-  if (Running || !Active) return;
+  // Inside a blocking exchange the windows may be served, the device's other answers not yet:
+  // the timer brings them once the exchange is over.
+  if (Running || !Active || BlockingWaitInProgress()) return;
   Running = true;
   Timer->stop();
   for (QSocketNotifier *n : Notifiers) n->setEnabled(false);

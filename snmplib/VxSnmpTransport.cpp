@@ -19,6 +19,7 @@
 #include <set>
 #include <string>
 
+#include "VxBlockingWait.h"
 #include "VxMessages.h"
 #include "VxNetSnmpLibrary.h"
 #include "VxNetSnmpStatus.h"
@@ -499,8 +500,12 @@ Entry &entryFor(const VxTargetSpec &t, int &status) {
   return Entries.back();
 }
 
-// Runs this session's reads and time-outs until `done` is set.
+// Runs this session's reads and time-outs until `done` is set. With an observer the socket is
+// watched in short slices and the observer runs between them; the library still decides from its
+// own clock when a request is retried or has timed out.
 void waitOn(Entry &e, const bool &done) {
+  const bool serve = HaveBlockingWaitObserver();
+  const timeval slice{0, kBlockingWaitSliceMs * 1000};
   while (!done) {
     int numfds = 0, block = 1;
     timeval tv{};
@@ -508,13 +513,55 @@ void waitOn(Entry &e, const bool &done) {
     NetSnmp().netsnmp_large_fd_set_init(&fds, FD_SETSIZE);
     NetSnmp().snmp_sess_select_info2(e.Sess, &numfds, &fds, &tv, &block);
     if (block) tv = {0, 100000};  // nothing scheduled: look again soon rather than hang
+    if (serve && timercmp(&tv, &slice, >)) tv = slice;
     const int n = NetSnmp().netsnmp_large_fd_set_select(numfds, &fds, nullptr, nullptr, &tv);
     const int err = errno;
     if (n > 0) NetSnmp().snmp_sess_read2(e.Sess, &fds);
     else if (n == 0) NetSnmp().snmp_sess_timeout(e.Sess);
     NetSnmp().netsnmp_large_fd_set_cleanup(&fds);
     if (n < 0 && err != EINTR) return;
+    if (serve && !done) ServeBlockingWait();
   }
+}
+
+// Hands a PDU to the session: at once, or after the agent's engine has been discovered (SNMPv3),
+// which runs as an exchange of its own. On failure the exchange `x` is gone and the status says why.
+int handOver(Entry &e, netsnmp_pdu *pdu, ::Exchange *x) {
+  if (e.V3 && !e.EngineKnown) {
+    e.Waiting.emplace_back(pdu, x);
+    if (e.Probing) return Success;
+    auto *probe = new ::Exchange{{}, &e, true};
+    LiveExchanges.insert(probe);
+    e.Probing = true;
+    probe->Sending = true;
+    netsnmp_pdu *probeRequest = probePdu();
+    const int reqid = NetSnmp().snmp_sess_async_send(e.Sess, probeRequest, asyncCallback, probe);
+    probe->Sending = false;
+    if (reqid == 0) NetSnmp().snmp_free_pdu(probeRequest);
+    if (reqid != 0 && !probe->SyncFailure) return Success;
+    int liberr = 0, snmperr = 0;
+    char *msg = nullptr;
+    NetSnmp().snmp_sess_error(e.Sess, &liberr, &snmperr, &msg);
+    free(msg);
+    const int st = probe->SyncFailure ? probe->SyncFailure : TranslateNetSnmpError(snmperr);
+    LiveExchanges.erase(probe);
+    delete probe;
+    e.Probing = false;
+    auto waiting = std::move(e.Waiting);
+    e.Waiting.clear();
+    for (auto &[p, w] : waiting) {
+      NetSnmp().snmp_free_pdu(p);
+      LiveExchanges.erase(w);
+      delete w;
+    }
+    return st == Success ? TransportFailed : st;
+  }
+  const int st = sendNow(e, pdu, x);
+  if (st != Success) {
+    LiveExchanges.erase(x);
+    delete x;
+  }
+  return st;
 }
 
 }  // namespace
@@ -531,18 +578,9 @@ VxRawResult Exchange(const VxTargetSpec &target, VxPduType type, const std::vect
     return r;
   }
   r.Source = e.Source;
-  if (e.V3 && !e.EngineKnown) {
-    netsnmp_pdu *response = nullptr;
-    const int st = NetSnmp().snmp_sess_synch_response(e.Sess, probePdu(), &response);
-    if (response) NetSnmp().snmp_free_pdu(response);
-    if (st == STAT_TIMEOUT) {
-      r.Status = Timeout;
-      return r;
-    }
-    if ((r.Status = finishDiscovery(e, nullptr)) != Success) return r;
-  }
-  // The exchange runs through the same path as an asynchronous one, waiting here on this session
-  // only: the answer is taken straight from the library's PDU, without the copy a synchronous call makes.
+  // The exchange runs through the same path as an asynchronous one (the SNMPv3 engine discovery
+  // included), waiting here on this session only: the answer is taken straight from the library's
+  // PDU, without the copy a synchronous call makes.
   struct Wait {
     bool Done = false;
     VxRawResult Result;
@@ -553,10 +591,8 @@ VxRawResult Exchange(const VxTargetSpec &target, VxPduType type, const std::vect
                            },
                            &e, false};
   LiveExchanges.insert(x);
-  const int st = sendNow(e, buildPdu(target, type, bindings, maxRepetitions), x);
+  const int st = handOver(e, buildPdu(target, type, bindings, maxRepetitions), x);
   if (st != Success) {
-    LiveExchanges.erase(x);
-    delete x;
     r.Status = st;
     return r;
   }
@@ -578,45 +614,7 @@ int Send(const VxTargetSpec &target, VxPduType type, const std::vector<VxBinding
   if (status != Success) return status;
   auto *x = new ::Exchange{std::move(cb), &e, false};
   LiveExchanges.insert(x);
-  netsnmp_pdu *pdu = buildPdu(target, type, bindings, maxRepetitions);
-  if (e.V3 && !e.EngineKnown) {
-    e.Waiting.emplace_back(pdu, x);
-    if (!e.Probing) {
-      auto *probe = new ::Exchange{{}, &e, true};
-      LiveExchanges.insert(probe);
-      e.Probing = true;
-      probe->Sending = true;
-      netsnmp_pdu *probeRequest = probePdu();
-      const int reqid = NetSnmp().snmp_sess_async_send(e.Sess, probeRequest, asyncCallback, probe);
-      probe->Sending = false;
-      if (reqid == 0) NetSnmp().snmp_free_pdu(probeRequest);
-      if (reqid == 0 || probe->SyncFailure) {
-        int liberr = 0, snmperr = 0;
-        char *msg = nullptr;
-        NetSnmp().snmp_sess_error(e.Sess, &liberr, &snmperr, &msg);
-        free(msg);
-        const int st = probe->SyncFailure ? probe->SyncFailure : TranslateNetSnmpError(snmperr);
-        LiveExchanges.erase(probe);
-        delete probe;
-        e.Probing = false;
-        auto waiting = std::move(e.Waiting);
-        e.Waiting.clear();
-        for (auto &[p, w] : waiting) {
-          NetSnmp().snmp_free_pdu(p);
-          LiveExchanges.erase(w);
-          delete w;
-        }
-        return st == Success ? TransportFailed : st;
-      }
-    }
-    return Success;
-  }
-  const int st = sendNow(e, pdu, x);
-  if (st != Success) {
-    LiveExchanges.erase(x);
-    delete x;
-  }
-  return st;
+  return handOver(e, buildPdu(target, type, bindings, maxRepetitions), x);
 }
 
 void Post(VxRawCallback cb, VxRawResult result) {
