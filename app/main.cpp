@@ -1,9 +1,12 @@
 // Program entry: the host starts the module for one device; --help and --version are answered
 // before any of the host's switches are looked at.
 #include <QApplication>
+#include <QTimer>
 #include <cstdio>
 
 #include "Main.h"
+#include "PageArgument.h"
+#include "PageMenu.h"
 #include "VxAppStyle.h"
 #include "VxMessages.h"
 #include "VxSNMPSession.h"
@@ -13,10 +16,12 @@ const char *kUsage =
     "Usage: zav5120ap /I<address> [/R<read community>] [/W<write community>] [/v<version>]\n"
     "                 [/t<port>] [/c<context>] [/d<context engine>] [/m<model>] [/l<level>]\n"
     "                 [/n<user>] [/A<auth pass phrase>] [/P<priv pass phrase>] [/a<auth protocol>]\n"
-    "                 [/p<priv protocol>]\n"
+    "                 [/p<priv protocol>] [--page <page>]\n"
     "Manages one ZAV-5120AP access point over SNMP. Switches take their value without a blank;\n"
     "the SNMPv3 switches (/t to /p) count only when the version is 3. A file <address>.cfg in the\n"
     "host's configuration folder may give the SNMPv3 settings (section [Program Information]).\n"
+    "  --page P   open page P once start-up has finished, by its window title or its menu path:\n"
+    "             --page \"Basic \\ LAN\" or --page Basic/LAN (exit status 2 if there is no such page)\n"
     "  --help     this text\n"
     "  --version  the program's version\n";
 }
@@ -33,18 +38,33 @@ int main(int argc, char **argv) {
       return 0;
     }
   }
+  // A page that cannot be opened is refused before anything talks to the device.
+  QStringList raw;
+  for (int i = 1; i < argc; ++i) raw << QString::fromLocal8Bit(argv[i]);
+  const VxPageEntry *page = nullptr;
+  QString pageError;
+  if (!TakePageArgument(raw, page, &pageError)) {
+    fprintf(stderr, "zav5120ap: %s\n", qPrintable(pageError));
+    return 2;
+  }
   QApplication app(argc, argv);
   QApplication::setStyle(new VxAppStyle);
   QApplication::setApplicationName(QStringLiteral("zav5120ap"));
   QApplication::setApplicationDisplayName(kModelName);
   QStringList arguments = QApplication::arguments();
   arguments.removeFirst();
+  TakePageArgument(arguments, page, nullptr);
   try {
     PrepareSnmpLibrary(TMainForm::BootCounterFolder());
     TMainForm window;
     MainForm = &window;
     if (!window.FormCreate(arguments)) return 1;
     window.show();
+    if (page)
+      QTimer::singleShot(0, &window, [&window, page] {
+        if (!window.OpenMenuPage(*page))
+          fprintf(stderr, "zav5120ap: this device does not offer the page \"%s\"\n", page->Title);
+      });
     return app.exec();
   } catch (const VxException &e) {
     fprintf(stderr, "%s\n", qPrintable(e.Message));

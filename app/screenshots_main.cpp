@@ -1,6 +1,7 @@
-// Writes pictures of the main window and of every page in the menu into a folder, with the module
-// running against a device (the simulated one, as scripts/screenshots starts it).
-//   zav-screenshots OUTDIR /I127.0.0.1 /v1 ...
+// Writes pictures of the main window and of the pages in the menu into a folder, with the module
+// running against a device (the simulated one, as scripts/screenshots starts it). Pages are opened
+// the way --page opens them: through their menu entries.
+//   zav-screenshots OUTDIR [--page PAGE] /I127.0.0.1 /v1 ...
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -9,21 +10,27 @@
 #include <cstdio>
 
 #include "Main.h"
-#include "VxMessageBox.h"
+#include "PageArgument.h"
 #include "PageMenu.h"
+#include "VxMessageBox.h"
 #include "shared/Waiting.h"
 
 int main(int argc, char **argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("zav5120ap"));
-  QApplication::setApplicationDisplayName(kModelName);
   QStringList args = QApplication::arguments();
   args.removeFirst();
   if (args.isEmpty()) {
-    fputs("usage: zav-screenshots OUTDIR <module arguments>\n", stderr);
+    fputs("usage: zav-screenshots OUTDIR [--page PAGE] <module arguments>\n", stderr);
     return 2;
   }
   const QString out = args.takeFirst();
+  const VxPageEntry *only = nullptr;
+  QString error;
+  if (!TakePageArgument(args, only, &error)) {
+    fprintf(stderr, "zav-screenshots: %s\n", qPrintable(error));
+    return 2;
+  }
   // Nobody is there to answer a box: a page that cannot start its file server must not hang the run.
   VxMessageBox::SetTestHandler([](const VxMessageBoxCall &call) {
     fprintf(stderr, "message: %s\n", qPrintable(call.Text));
@@ -42,26 +49,30 @@ int main(int argc, char **argv) {
   int written = 0;
   auto save = [&](QWidget *w, const QString &name) {
     const QString file = out + '/' + name + QStringLiteral(".png");
-    if (w->grab().save(file)) {
+    if (w && w->grab().save(file)) {
       printf("%s\n", qPrintable(file));
       ++written;
     }
   };
-  save(&window, QStringLiteral("main-window"));
+  if (!only) save(&window, QStringLiteral("main-window"));
   for (const VxPageEntry &e : PageEntries()) {
-    if (!e.Create) continue;
-    QDialog *page = e.Create(e.OwnedByMainWindow ? &window : nullptr);
-    page->show();
-    QTest::qWait(2500);  // its reads complete
-    save(page, QString::fromLatin1(e.Item));
-    page->close();
-    delete page;
+    if (!e.Create || (only && &e != only)) continue;
+    const QString name = QString::fromLatin1(e.Item);
+    // The page runs modally: it is taken and closed from its own loop once its reads are done.
+    QTimer::singleShot(2500, &window, [&, name] {
+      QWidget *page = QApplication::activeModalWidget();
+      save(page, name);
+      if (page) page->close();
+    });
+    if (!window.OpenMenuPage(e)) fprintf(stderr, "the menu does not offer %s\n", e.Title);
   }
-  TFM_Waiting wait;
-  wait.Timer1->stop();
-  wait.La_Time->setText(QStringLiteral("42"));
-  wait.show();
-  QTest::qWait(200);
-  save(&wait, QStringLiteral("reboot-wait"));
+  if (!only) {
+    TFM_Waiting wait;
+    wait.Timer1->stop();
+    wait.La_Time->setText(QStringLiteral("42"));
+    wait.show();
+    QTest::qWait(200);
+    save(&wait, QStringLiteral("reboot-wait"));
+  }
   return written > 0 ? 0 : 1;
 }

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "Main.h"
+#include "ModuleHost.h"
 #include "SimRunner.h"
 #include "VxMessageBox.h"
 #include "VxSNMPRequest2Edits.h"
@@ -29,27 +30,6 @@ QStringList traceLines(const QString &path, const QString &type) {
     if (line.startsWith(type.toLatin1() + ' ')) out << QString::fromLatin1(line);
   return out;
 }
-
-// A host set-up for one device: settings store, per-device file and folders of its own.
-struct Host {
-  QTemporaryDir Dir;
-  QString Trace;
-  Host(int port) {
-    Trace = Dir.filePath("trace.txt");
-    QFile settings(Dir.filePath("settings.ini"));
-    settings.open(QIODevice::WriteOnly);
-    settings.write(QStringLiteral("[SOFTWARE\\Tavrix\\Orvix5.1\\MibFile]\nPath=%1/\n").arg(Dir.path()).toUtf8());
-    settings.close();
-    QFile cfg(Dir.filePath("127.0.0.1.cfg"));
-    cfg.open(QIODevice::WriteOnly);
-    cfg.write(QStringLiteral("[Program Information]\nAgentPort=%1\nVersion=1\nSecurityModel=1\nSecurityLevel=0\n"
-                             "AuthProtocol=0\nPrivProtocol=0\n").arg(port).toUtf8());
-    cfg.close();
-    qputenv("ZAV_SETTINGS_FILE", Dir.filePath("settings.ini").toUtf8());
-    qputenv("XDG_DATA_HOME", Dir.filePath("data").toUtf8());
-    qputenv("XDG_RUNTIME_DIR", Dir.path().toUtf8());
-  }
-};
 
 class MainWindow : public ::testing::Test {
 protected:
@@ -97,7 +77,7 @@ TEST_F(MainWindow, LightWordsAndBlinking) {
 TEST_F(MainWindow, StartsPollsAndReportsTheDeviceGoingSilent) {
   SimRunner sim;
   ASSERT_TRUE(sim.Start());
-  Host host(sim.Port());
+  ModuleHost host(sim.Port());
   TMainForm w;
   MainForm = &w;
   ASSERT_TRUE(w.FormCreate({"/I127.0.0.1", "/v1"}));
@@ -130,7 +110,7 @@ TEST_F(MainWindow, SaveAndActivateWaitsForTheRebootAndDiscardAsks) {
   const QString trace = traceDir.filePath("trace.txt");
   SimRunner sim({"--reboot-seconds", "1", "--trace", trace});
   ASSERT_TRUE(sim.Start());
-  Host host(sim.Port());
+  ModuleHost host(sim.Port());
   TMainForm w;
   MainForm = &w;
   ASSERT_TRUE(w.FormCreate({"/I127.0.0.1", "/v1"}));
@@ -189,7 +169,7 @@ TEST_F(MainWindow, StartUpCutShortLeavesNothingRunning) {
     shown << call.Text;
     return int(QMessageBox::Ok);
   });
-  Host host(1161);
+  ModuleHost host(1161);
   {
     TMainForm w;
     EXPECT_FALSE(w.FormCreate({}));
@@ -207,7 +187,7 @@ TEST_F(MainWindow, StartUpCutShortLeavesNothingRunning) {
     // A second module for the same device refuses to start; another device is not affected.
     SimRunner sim;
     ASSERT_TRUE(sim.Start());
-    Host h(sim.Port());
+    ModuleHost h(sim.Port());
     TMainForm first;
     ASSERT_TRUE(first.FormCreate({"/I127.0.0.1", "/v1"}));
     TMainForm second;
@@ -246,7 +226,7 @@ TEST_F(MainWindow, MenuHasEveryEntryAndShowsDhcpOnlyWhenSupported) {
 TEST_F(MainWindow, NoSecretEverReachesTheOperatorsScreen) {
   SimRunner sim;
   ASSERT_TRUE(sim.Start());
-  Host host(sim.Port());
+  ModuleHost host(sim.Port());
   QStringList shown;
   VxMessageBox::SetTestHandler([&](const VxMessageBoxCall &call) {
     shown << call.Title << call.Text;
