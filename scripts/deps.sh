@@ -4,6 +4,7 @@ ZAV_PACKAGES=(
   build-essential cmake pkg-config
   qt6-base-dev libqt6test6
   libsnmp-dev snmpd snmp
+  smitools erlang-snmp  # MIB checks; erlang-snmp brings the SMIv2 base modules Debian ships nowhere else
   libgtest-dev
   libcurl4-openssl-dev
   curl tftp-hpa tftpd-hpa python3-pyftpdlib
