@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 
+#include "VxAddressText.h"
 #include "VxEditConstraint.h"
 #include "VxMessages.h"
 #include "VxOptionList.h"
@@ -210,8 +211,9 @@ QString VxSNMPRequest2Edits::NormaliseValue(const VxSNMPVarDef &def, const QStri
     if (parts.size() < 4) RaiseLibraryError(-518);
     QStringList out;
     for (int k = 0; k < 4; ++k) {
-      int64_t n = 0;
-      LeadingNumber(parts[k], n);
+      // Read as the address check reads it ("0x0A" is 10); what no reading makes a number is refused.
+      qint64 n = 0;
+      if (!ParseAddressPart(parts[k], n)) RaiseLibraryError(-518);
       out << QString::number(((n % 256) + 256) % 256);
     }
     result = out.join('.');

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "VxAddressText.h"
 #include "VxDateTime.h"
 #include "VxMessages.h"
 #include "VxOptionList.h"
@@ -92,15 +93,14 @@ QString dottedFromOctets(const QByteArray &o) {
   return parts.join('.');
 }
 
-// Four numbers 0..255 joined by full stops.
+// Four numbers 0..255 joined by full stops, each read as the address checks read it.
 bool parseIp(const QString &text, QByteArray &out) {
   const QStringList parts = text.trimmed().split('.');
   if (parts.size() != 4) return false;
   out.clear();
   for (const QString &p : parts) {
-    bool ok = false;
-    const uint v = p.toUInt(&ok);
-    if (!ok || v > 255 || p.isEmpty()) return false;
+    qint64 v = 0;
+    if (!ParseAddressPart(p, v) || v < 0 || v > 255) return false;
     out.append(char(v));
   }
   return true;

@@ -255,6 +255,7 @@ TEST_F(Binding, NormalisedValues) {
       {integer, nullptr, "0012", "12"},   {integer, nullptr, "", "0"},
       {ipaddress, nullptr, "192.168.000.010", "192.168.0.10"},
       {ipaddress, nullptr, "300.1.1.1", "44.1.1.1"},
+      {ipaddress, nullptr, "0x0A.$b.x0C.013", "10.11.12.13"},
       {macaddress, nullptr, "00 0d 88 1a 2b 3c", "000D881A2B3C"},
       {octetstr, nullptr, "", "(NULL)"},  {displaystr, nullptr, "(NULL)", ""},
       {integer, &EnableList, "Disable", "Disable"}, {integer, &EnableList, "7", "7"},

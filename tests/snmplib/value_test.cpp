@@ -88,6 +88,7 @@ TEST(ValueText, SentValues) {
   EXPECT_EQ(TextToWire("true", boolean).Int, 1);
   EXPECT_EQ(TextToWire("yes", boolean).Int, 0);
   EXPECT_EQ(TextToWire("10.1.2.3", ipaddress).Octets, QByteArray::fromHex("0A010203"));
+  EXPECT_EQ(TextToWire("0x0A.1.2.003", ipaddress).Octets, QByteArray::fromHex("0A010203")) << "read as the check reads it";
   EXPECT_EQ(TextToWire("2 days, 1:02:03.04", timeticks).Int, 2 * 8640000 + 360000 + 2 * 6000 + 304);
   EXPECT_EQ(TextToWire("1 day 0:00:01.00", timeticks).Int, 8640100);
   EXPECT_EQ(TextToWire("3.07", timeticks).Int, 307);
