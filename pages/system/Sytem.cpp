@@ -11,6 +11,7 @@
 #include "PageTablesMaint.h"
 #include "VxMessageBox.h"
 #include "VxMessages.h"
+#include "VxNetSnmpStatus.h"
 #include "VxSNMPRequest2Edits.h"
 #include "shared/Waiting.h"
 
@@ -107,7 +108,10 @@ void TFM_Sytem::ShowWait(const QString &title, const QString &line3) {
 void TFM_Sytem::SystemRequestSetDone(VxSNMPRequest2Controls *, const VxSNMPError &result) {
   const Step step = Running;
   Running = Step::Idle;
-  if (step == Step::RestartAfterReset) return;  // a device that is restarting need not answer
+  // A unit that restarts before it answers the restart did what it was told: the countdown runs on.
+  // One that answers with a refusal does not restart, and says so.
+  const bool restart = step == Step::Restart || step == Step::RestartAfterReset;
+  if (restart && result.Code == MapStatus(VxStatusNo::Timeout).Code) return;
   if (result.Code != 0) {
     // Nothing restarts: the wait is cut short.
     StatusBar->showMessage(result.Message);

@@ -184,3 +184,42 @@ TEST_F(SystemPageSlowReboot, TheRestartAfterAResetIsNotAnsweredAndThatIsNoFailur
   EXPECT_GE(seen.ticks, 2);
   EXPECT_EQ(page.StatusBar->currentMessage(), "");
 }
+
+namespace {
+class SystemPageRestartUnanswered : public SystemPage {
+protected:
+  SystemPageRestartUnanswered() : SystemPage({"--reboot-seconds", "6"}) {}
+};
+class SystemPageRestartRefused : public SystemPage {
+protected:
+  SystemPageRestartRefused() : SystemPage({"--reboot-seconds", "0", "--error", OidR("4.2.1") + "=genErr"}) {}
+};
+}  // namespace
+
+TEST_F(SystemPageRestartUnanswered, ARestartTheUnitDoesNotAnswerIsTheExpectedRestart) {
+  TFM_Sytem page(Main.get());
+  page.FormCreate();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !page.SystemRequest->Busy; }, 5000));
+  const QString before = page.StatusBar->currentMessage();
+  // The unit is already restarting (told so behind the page's back) and hears nothing meanwhile.
+  ASSERT_EQ(Sim.Set({OidR("4.2.1.0"), "i", "1"}).exitCode, 0);
+  page.SystemRequest->Request->Timeout = 50;  // the restart goes unanswered within half a second
+  page.SystemRequest->Request->Retries = 0;
+  page.RebootCountdown = 3;
+  const WaitSeen seen = clickAndWatch(page, page.Button1, Sim);
+
+  EXPECT_TRUE(seen.shown);
+  EXPECT_GE(seen.ticks, 3) << "the countdown ran its course";
+  EXPECT_EQ(page.StatusBar->currentMessage(), before) << "nothing is reported as failed";
+}
+
+TEST_F(SystemPageRestartRefused, ARefusedRestartIsReportedAndEndsTheWait) {
+  TFM_Sytem page(Main.get());
+  page.FormCreate();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !page.SystemRequest->Busy; }, 5000));
+  const WaitSeen seen = clickAndWatch(page, page.Button1, Sim);  // the page's own 59 seconds
+
+  EXPECT_TRUE(seen.shown);
+  EXPECT_LE(seen.ticks, 3) << "the countdown is cut short when nothing restarts";
+  EXPECT_FALSE(page.StatusBar->currentMessage().isEmpty());
+}
