@@ -195,7 +195,7 @@ bool TMainForm::FormCreate(const QStringList &arguments) {
   if (arguments.isEmpty()) {
     StopStartupTimers();
     VxMessageBox::Show(this, QStringLiteral("This module is only used in the Orvix or HP-Openview."),
-                       QApplication::applicationDisplayName(), QMessageBox::NoIcon, QMessageBox::Ok);
+                       kModelName, QMessageBox::NoIcon, QMessageBox::Ok);
     return false;
   }
 

@@ -10,6 +10,7 @@
 #include "VxAppStyle.h"
 #include "VxMessages.h"
 #include "VxSNMPSession.h"
+#include "shared/ProductIcon.h"
 
 namespace {
 const char *kUsage =
@@ -50,7 +51,10 @@ int main(int argc, char **argv) {
   QApplication app(argc, argv);
   QApplication::setStyle(new VxAppStyle);
   QApplication::setApplicationName(QStringLiteral("zav5120ap"));
-  QApplication::setApplicationDisplayName(kModelName);
+  // No display name: Qt would append it to every window title (" — ZAV-5120AP"), and the titles
+  // are the program's own. The desktop file names the program and its icon for the desktop.
+  QGuiApplication::setDesktopFileName(QStringLiteral("zav5120ap"));
+  QApplication::setWindowIcon(ProductIcon());
   QStringList arguments = QApplication::arguments();
   arguments.removeFirst();
   TakePageArgument(arguments, page, nullptr);

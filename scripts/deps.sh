@@ -8,7 +8,7 @@ ZAV_PACKAGES=(
   libgtest-dev
   libcurl4-openssl-dev
   curl tftp-hpa tftpd-hpa python3-pyftpdlib
-  xvfb xauth iproute2 procps
+  xvfb xauth x11-utils iproute2 procps
 )
 
 zav_install_deps() {

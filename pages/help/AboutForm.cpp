@@ -1,12 +1,12 @@
 #include "AboutForm.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
 #include "shared/PageLayout.h"
+#include "shared/ProductIcon.h"
 #include "shared/ProductNames.h"
 
 TAboutForm::TAboutForm(QWidget *parent) : QDialog(parent) {
@@ -14,8 +14,7 @@ TAboutForm::TAboutForm(QWidget *parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Help \\ About"));
 
   Make(Image1, this, "Image1");
-  const QIcon icon = QApplication::windowIcon();
-  if (!icon.isNull()) Image1->setPixmap(icon.pixmap(48, 48));
+  Image1->setPixmap(ProductIcon().pixmap(64, 64));
   Make(Label1, this, "Label1");
   Make(Label2, this, "Label2", "Release Version:");
   Make(La_FwVer, this, "La_FwVer", "v3.20");

@@ -189,6 +189,10 @@ TEST_F(InfoPages, AboutShowsTheModuleAndHidesItsBuildLabel) {
   EXPECT_EQ(about.Label1->text(), "ZAV-5120AP Management Module");
   EXPECT_EQ(about.La_FwVer->text(), "v3.20");
   EXPECT_EQ(about.Label4->text(), "R07(2008/7/31)");
+  const QPixmap picture = about.Image1->pixmap();
+  ASSERT_FALSE(picture.isNull()) << "the About box shows the program's picture";
+  EXPECT_EQ(picture.size(), QSize(64, 64));
+  EXPECT_EQ(picture.toImage().pixelColor(19, 47), QColor(0, 255, 0)) << "with the device's lights";
 
   struct Row {
     Qt::Key key;
