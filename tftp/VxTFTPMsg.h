@@ -39,6 +39,9 @@ struct VxTFTPMsg {
   int32_t port = 69;
   QString fileName;
   int64_t totalBytes = 0;  // wide: images with large blocks pass 2 GiB
+  // The whole transfer in bytes: the file's size for a read; for a write the size the peer
+  // announced with the transfer-size option, -1 when it did not.
+  int64_t transferSize = -1;
   int32_t lastBlockLength = -1;
   int32_t peerPort = 0;
   int32_t sessionNumber = -1;

@@ -110,7 +110,8 @@ Negotiated Negotiate(const OptionList &options, int64_t fileSize) {
       const int64_t v = number(o.second, 0, INT64_MAX);
       // Some clients reject a size of 0 as invalid; an empty file goes without it.
       if (v < 0 || fileSize == 0) continue;
-      n.reply.append({o.first, QByteArray::number(qlonglong(fileSize >= 0 ? fileSize : v))});
+      n.transferSize = fileSize >= 0 ? fileSize : v;
+      n.reply.append({o.first, QByteArray::number(qlonglong(n.transferSize))});
     }
   }
   return n;

@@ -59,6 +59,7 @@ struct Negotiated {
   int blockSize = DefaultBlockSize;
   int windowSize = 1;
   int timeoutSeconds = 0;  // 0: keep the server's time-out
+  int64_t transferSize = -1;  // the transfer size agreed on (tsize), -1 without one
   OptionList reply;        // what goes into the OACK; empty: plain RFC 1350 transfer
 };
 

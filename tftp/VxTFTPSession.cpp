@@ -177,6 +177,7 @@ void TFTPSession::startRead(const QString &path) {
     return;
   }
   readFile_ = std::move(file);
+  msg_.transferSize = readFile_->size();
   opts_ = Negotiate(request_.options, readFile_->size());
   if (opts_.timeoutSeconds > 0) msg_.timeout = opts_.timeoutSeconds * 100;
   sendBuf_.resize(4 + opts_.blockSize);
@@ -206,6 +207,7 @@ void TFTPSession::startWrite(const QString &path) {
   }
   writeFile_ = std::move(file);
   opts_ = Negotiate(request_.options, -1);
+  msg_.transferSize = opts_.transferSize;
   if (opts_.timeoutSeconds > 0) msg_.timeout = opts_.timeoutSeconds * 100;
   // One byte more than a full block, so that an oversized block shows instead of being cut.
   recvBuf_.resize(qMax(2048, 4 + opts_.blockSize + 1));

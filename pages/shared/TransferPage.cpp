@@ -3,8 +3,10 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 
 #include "shared/MainFormServices.h"
+#include "shared/PageLayout.h"
 #include "shared/ProductNames.h"
 #include "VxMessageBox.h"
 #include "VxMessages.h"
@@ -12,7 +14,11 @@
 #include "VxTFTPServer.h"
 #include "shared/Waiting.h"
 
-TFM_TransferPage::TFM_TransferPage(QWidget *parent) : QDialog(parent) {}
+TFM_TransferPage::TFM_TransferPage(QWidget *parent) : QDialog(parent) {
+  Make(PB_Transfer, this, "PB_Transfer");
+  PB_Transfer->setTextVisible(true);
+  PB_Transfer->hide();  // until the first transfer
+}
 
 TFM_TransferPage::~TFM_TransferPage() = default;
 
@@ -64,7 +70,27 @@ bool TFM_TransferPage::ServeOnly(const QString &directory, const QString &name, 
   }
   // Only the transfer the device is about to be told of is served.
   TftpServer->Expect(name, operation);
+  Progress.Begin(name, operation);
+  Progress.ShowIn(PB_Transfer);
+  PB_Transfer->show();
   return true;
+}
+
+void TFM_TransferPage::TransferStatus(const VxTFTPMsg &msg) {
+  if (!Progress.Update(msg)) return;
+  // Every block reports; the bars follow at most every 50 ms, and always at the end.
+  const bool final = msg.code == TFTP_SUCCESS || msg.code < 0;
+  if (!final && LastShown.isValid() && LastShown.elapsed() < 50) return;
+  LastShown.start();
+  Progress.ShowIn(PB_Transfer);
+  if (Waiting && Progress.IsDue()) Progress.ShowIn(Waiting->PB_Transfer);
+}
+
+void TFM_TransferPage::ShowTransferIn(TFM_Waiting *wait) {
+  if (!Progress.IsDue()) return;  // an operation without a transfer of this server
+  Progress.ShowIn(wait->PB_Transfer);
+  wait->PB_Transfer->show();
+  connect(wait, &QDialog::finished, this, [this] { Progress.End(); });
 }
 
 // No request names an absolute path, so nothing is accepted while no transfer is due.

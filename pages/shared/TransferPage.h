@@ -3,12 +3,16 @@
 // listens, the status panel, the wait window, choosing the address the device is told, serving
 // only the transfer that is due, failure reporting and stopping the server when the page closes.
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QPointer>
 #include <memory>
 
+#include "shared/TransferProgress.h"
+
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QStatusBar;
 class TFM_Waiting;
 class VxTFTPServer;
@@ -23,6 +27,9 @@ public:
   QStatusBar *StatusBar = nullptr;
   QLabel *StatusPanel = nullptr;   // panel 0 of StatusBar
   QLineEdit *Ed_TfpSrv = nullptr;  // the server address told to the device; never shown
+  // How the file served or received is getting on; the page places it above its status bar.
+  QProgressBar *PB_Transfer = nullptr;
+  TransferProgress Progress;
 
   std::unique_ptr<VxTFTPServer> TftpServer;
   // Where the server listens; set before FormCreate.
@@ -46,6 +53,8 @@ protected:
   // Serves `directory`, accepting only `name` in the direction `operation`.
   bool ServeOnly(const QString &directory, const QString &name, int operation);
   void ExpectNothing();
+  // The wait window of an operation shows the progress of its transfer, when it has one.
+  void ShowTransferIn(TFM_Waiting *wait);
   void Fail(const QString &status, const QString &message);
   void Warn(const QString &text);
   void SetStatus(const QString &text);
@@ -58,4 +67,7 @@ protected:
 
 private:
   bool FormCloseQuery();
+  void TransferStatus(const VxTFTPMsg &msg);
+
+  QElapsedTimer LastShown;
 };

@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QProgressBar>
 #include <QTimer>
 
 TFM_Waiting::TFM_Waiting(QWidget *parent) : QDialog(parent) {
@@ -25,6 +26,11 @@ TFM_Waiting::TFM_Waiting(QWidget *parent) : QDialog(parent) {
   grid->addWidget(seconds, 0, 2);
   grid->addWidget(Label2, 1, 0, 1, 3);
   grid->addWidget(Label3, 2, 0, 1, 3);
+  PB_Transfer = new QProgressBar(this);
+  PB_Transfer->setObjectName(QStringLiteral("PB_Transfer"));
+  PB_Transfer->setMinimumWidth(320);
+  PB_Transfer->hide();
+  grid->addWidget(PB_Transfer, 3, 0, 1, 3);
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));
   Timer1->setInterval(1200);

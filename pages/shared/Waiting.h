@@ -7,6 +7,7 @@
 #include "shared/MainFormServices.h"
 
 class QLabel;
+class QProgressBar;
 class QTimer;
 
 class TFM_Waiting : public QDialog {
@@ -20,6 +21,7 @@ public:
   QLabel *seconds;
   QLabel *Label2;
   QLabel *Label3;
+  QProgressBar *PB_Transfer;  // a transfer's progress, shown by pages that move a file
   QTimer *Timer1;
   int Countdown = 59;
   int ExtraTicks = 0;

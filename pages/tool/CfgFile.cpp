@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
 
@@ -57,7 +58,7 @@ TFM_CfgFile::TFM_CfgFile(QWidget *parent) : TFM_TransferPage(parent) {
         Make(Ed_TfpSrv, this, "Ed_TfpSrv"), Make(CB_TfpCom, this, "CB_TfpCom"), Make(CB_UpgCom, this, "CB_UpgCom")});
 
   StatusBar = NewPageStatusBar(this, "StatusBar", &StatusPanel);
-  PageColumn(this, {Label1, GB_UpdateFile, GB_SaveFile, StatusBar});
+  PageColumn(this, {Label1, GB_UpdateFile, GB_SaveFile, PB_Transfer, StatusBar});
 
   OD_File = [this] { return QFileDialog::getOpenFileName(this); };
   OD_SaveFile = [this] { return QFileDialog::getSaveFileName(this); };
@@ -231,6 +232,7 @@ void TFM_CfgFile::Bt_UploadClick() {
 void TFM_CfgFile::ShowWait() {
   auto *wait = new TFM_Waiting(this);
   Waiting = wait;
+  ShowTransferIn(wait);
   wait->Label3->setText(QStringLiteral("Upload configuration file...!"));
   wait->Label1->setText(QStringLiteral("Please wait ...."));
   wait->seconds->setVisible(false);

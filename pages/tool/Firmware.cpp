@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -68,7 +69,7 @@ TFM_Firmware::TFM_Firmware(QWidget *parent) : TFM_TransferPage(parent) {
   Make(Ed_Password, GroupBox3, "Ed_Password")->setEchoMode(QLineEdit::Password);
 
   StatusBar = NewPageStatusBar(this, "StatusBar", &StatusPanel);
-  PageColumn(this, {GroupBox1, GroupBox2, StatusBar});
+  PageColumn(this, {GroupBox1, GroupBox2, PB_Transfer, StatusBar});
 
   OD_File = [this] { return QFileDialog::getOpenFileName(this); };
   ShowFtpDialog = [](TFM_FTP &dialog) { dialog.exec(); };
@@ -386,6 +387,7 @@ void TFM_Firmware::Write(VxSNMPRequest2Edits &request, Step step, const QString 
 void TFM_Firmware::ShowWait(const QString &heading) {
   auto *wait = new TFM_Waiting(this);
   Waiting = wait;
+  ShowTransferIn(wait);
   wait->Label3->setText(heading);
   wait->Label1->setText(QStringLiteral("Please wait ...."));
   wait->seconds->setVisible(false);

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <functional>
@@ -35,6 +36,9 @@ struct WaitSeen {
   bool secondsHiddenAtStart = false;
   QString label3AtClose, label1AtClose;
   bool secondsShownAtClose = false;
+  bool progressShownAtStart = false;
+  QString progressAtClose;  // the transfer's progress text as the window closed
+  int progressValueAtClose = -1;
   int ticks = 0;
 };
 
@@ -51,6 +55,7 @@ public:
     Seen.label3AtStart = w->Label3->text();
     Seen.label1AtStart = w->Label1->text();
     Seen.secondsHiddenAtStart = w->seconds->isHidden();
+    Seen.progressShownAtStart = !w->PB_Transfer->isHidden();
     if (OnShown) QTimer::singleShot(0, qApp, OnShown);
     WaitSeen *seen = &Seen;
     connect(w->Timer1, &QTimer::timeout, [seen] { ++seen->ticks; });
@@ -58,6 +63,8 @@ public:
       seen->label3AtClose = w->Label3->text();
       seen->label1AtClose = w->Label1->text();
       seen->secondsShownAtClose = !w->seconds->isHidden();
+      seen->progressAtClose = w->PB_Transfer->text().remove(QChar(0x200B));
+      seen->progressValueAtClose = w->PB_Transfer->value();
     });
     return false;
   }

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QPointer>
@@ -119,6 +120,12 @@ TEST_F(CfgFilePage, SavesTheDevicesFileUnderTheDcfNameAndNothingMore) {
     EXPECT_TRUE(seen.secondsHiddenAtStart);
     EXPECT_EQ(seen.label3AtClose, "Updating configuration file...!");
     EXPECT_LE(seen.ticks, 3) << "the wait ends once the file is saved";
+    // The device sends no transfer size: bytes and rate, full once the server has the whole file.
+    const QRegularExpression saved(QStringLiteral("^%1: %2 bytes, [0-9]+\\.[0-9] KiB/s, done$")
+                                       .arg(QRegularExpression::escape(r.told)).arg(DeviceFile().size()));
+    EXPECT_TRUE(seen.progressShownAtStart);
+    EXPECT_TRUE(saved.match(seen.progressAtClose).hasMatch()) << seen.progressAtClose.toStdString();
+    EXPECT_EQ(page->PB_Transfer->value(), page->PB_Transfer->maximum());
     EXPECT_EQ(page->Ed_SaveFile->text(), "");
     EXPECT_EQ(page->Ed_UpgFile->text(), "");
   }
@@ -159,6 +166,10 @@ TEST_F(CfgFilePage, LoadsASavedFileAppliesItAndRestarts) {
   EXPECT_EQ(page->Ed_UpgFile->text(), Path("good.dcf"));
   EXPECT_EQ(seen.label3AtStart, "Upload configuration file...!");
   EXPECT_EQ(seen.label3AtClose, "The device is restarting...");
+  const QString loaded = QStringLiteral("good.dcf: %1 of %1 bytes (100 %), done").arg(readAll(Path("good.dcf")).size());
+  EXPECT_TRUE(seen.progressShownAtStart);
+  EXPECT_EQ(seen.progressAtClose, loaded);
+  EXPECT_EQ(page->PB_Transfer->text().remove(QChar(0x200B)), loaded) << "the page keeps the last transfer";
   EXPECT_EQ(seen.label1AtClose, "Please waiting for ");
   EXPECT_TRUE(seen.secondsShownAtClose);
   EXPECT_EQ(Sim.Value(OidR("2.2.5.0")), "10.0.0.53") << "the loaded file is the running configuration";

@@ -154,6 +154,9 @@ TEST_F(FirmwarePage, AnImageByTftpIsInstalledAndTheDeviceRestarts) {
   EXPECT_EQ(seen.label3AtStart, "Upload firmware file...!");
   EXPECT_EQ(seen.label3AtClose, "The device is restarting...");
   EXPECT_EQ(seen.label1AtClose, "Please waiting for ");
+  EXPECT_TRUE(seen.progressShownAtStart);
+  EXPECT_EQ(seen.progressAtClose, "fw-2.tfp: 53 of 53 bytes (100 %), done");
+  EXPECT_EQ(seen.progressValueAtClose, 1000);
 }
 
 TEST_F(FirmwarePage, AFileThatIsNoImageIsRefusedBeforeAnyRestart) {
@@ -276,6 +279,7 @@ TEST_F(FirmwarePage, AnImageByFtpIsInstalledAfterTheLoginWasAcceptedAndTheDevice
   EXPECT_EQ(seen.label3AtStart, "Updating firmware file...!");
   EXPECT_EQ(seen.label3AtClose, "The device is restarting...");
   EXPECT_EQ(page->Ed_UserName->text(), "bob") << "the accepted settings stay with the page";
+  EXPECT_FALSE(seen.progressShownAtStart) << "the device fetches from the FTP server: no bytes pass this program";
 }
 
 TEST_F(FirmwarePage, ARefusedLoginWritesNothingAndAFailedFirmwareStopsBeforeTheRestart) {
