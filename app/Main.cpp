@@ -194,8 +194,8 @@ bool TMainForm::FormCreate(const QStringList &arguments) {
 
   if (arguments.isEmpty()) {
     StopStartupTimers();
-    VxMessageBox::Show(this, QStringLiteral("This module is only used in the Orvix or HP-Openview."),
-                       kModelName, QMessageBox::NoIcon, QMessageBox::Ok);
+    VxMessageBox::Show(this, QStringLiteral("This module is only used in the Orvix or HP-Openview."), kModelName,
+                       QMessageBox::NoIcon, QMessageBox::Ok);
     return false;
   }
 

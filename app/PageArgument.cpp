@@ -90,7 +90,9 @@ QString PageArgumentError(const QString &name) {
   text += QStringLiteral("Pages that --page opens, by window title or menu path:\n");
   for (const VxPageEntry &p : PageEntries()) {
     if (!isPage(p) || !p.Create) continue;
-    text += QStringLiteral("  %1   %2\n").arg(QStringLiteral("\"%1\"").arg(QString::fromLatin1(p.Title)), -34).arg(PageMenuPath(p));
+    text += QStringLiteral("  %1   %2\n")
+                .arg(QStringLiteral("\"%1\"").arg(QString::fromLatin1(p.Title)), -34)
+                .arg(PageMenuPath(p));
   }
   return text;
 }

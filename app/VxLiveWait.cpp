@@ -56,8 +56,10 @@ void VxLiveWait::WaitEnds() {
   const Wait w = Waits.back();
   Waits.pop_back();
   if (w.Bar) {
-    if (w.Previous.isEmpty()) w.Bar->clearMessage();
-    else w.Bar->showMessage(w.Previous);
+    if (w.Previous.isEmpty())
+      w.Bar->clearMessage();
+    else
+      w.Bar->showMessage(w.Previous);
   }
   if (!Waits.empty()) return;
   qApp->removeEventFilter(this);

@@ -36,9 +36,12 @@ QStringList words(const QString &text) {
       word += c;
     } else {
       flush();
-      if (c == '-' && digitNext) out << QStringLiteral("Minus");
-      else if (c == '+' && digitNext) out << QStringLiteral("Plus");
-      else if (c == '%') out << QStringLiteral("Percent");
+      if (c == '-' && digitNext)
+        out << QStringLiteral("Minus");
+      else if (c == '+' && digitNext)
+        out << QStringLiteral("Plus");
+      else if (c == '%')
+        out << QStringLiteral("Percent");
     }
   }
   flush();
@@ -193,13 +196,18 @@ Model build() {
 
 QString syntaxText(const Object &o, bool inSequence) {
   switch (o.Syntax) {
-    case ipaddress: return QStringLiteral("IpAddress");
-    case macaddress: return QStringLiteral("MacAddress");
-    case displaystr: return QStringLiteral("DisplayString");
-    default: break;
+    case ipaddress:
+      return QStringLiteral("IpAddress");
+    case macaddress:
+      return QStringLiteral("MacAddress");
+    case displaystr:
+      return QStringLiteral("DisplayString");
+    default:
+      break;
   }
   // An index column: tools decode instances by its range.
-  if (!o.Writable && !o.Readable) return inSequence ? QStringLiteral("Integer32") : QStringLiteral("Integer32 (0..2147483647)");
+  if (!o.Writable && !o.Readable)
+    return inSequence ? QStringLiteral("Integer32") : QStringLiteral("Integer32 (0..2147483647)");
   if (!o.Options || o.Options->OptionKind != numeric) return QStringLiteral("Integer32");
   // An enumeration where every value has a label of its own, in the order of the values.
   std::map<int32_t, QString> labels;
@@ -207,7 +215,8 @@ QString syntaxText(const Object &o, bool inSequence) {
   for (int i = 0; i < o.Options->Count(); ++i) {
     const VxOptionPair &p = o.Options->Item(i);
     const QString label = camel(p.Text);
-    if (!isDescriptor(label) || seen.count(label) || p.Value < 0 || labels.count(p.Value)) return QStringLiteral("Integer32");
+    if (!isDescriptor(label) || seen.count(label) || p.Value < 0 || labels.count(p.Value))
+      return QStringLiteral("Integer32");
     seen.insert(label);
     labels[p.Value] = label;
   }
@@ -243,8 +252,9 @@ QString descriptionOf(const Object &o) {
 
 QString objectType(const QString &name, const QString &syntax, const QString &access, const QString &description,
                    const QString &parent, uint32_t arc, const QString &index = QString()) {
-  QString t = QStringLiteral("%1 OBJECT-TYPE\n    SYNTAX      %2\n    MAX-ACCESS  %3\n    STATUS      current\n"
-                             "    DESCRIPTION\n        \"%4\"\n")
+  QString t = QStringLiteral(
+                  "%1 OBJECT-TYPE\n    SYNTAX      %2\n    MAX-ACCESS  %3\n    STATUS      current\n"
+                  "    DESCRIPTION\n        \"%4\"\n")
                   .arg(name, syntax, access, description);
   if (!index.isEmpty()) t += QStringLiteral("    INDEX       { %1 }\n").arg(index);
   return t + QStringLiteral("    ::= { %1 %2 }\n\n").arg(parent).arg(arc);
@@ -306,7 +316,10 @@ bool ZavMibModuleText(QString &text, QString *error) {
     for (VxSubIds up(oid.begin(), oid.end() - 1); up.size() > enterprise.size(); up.pop_back())
       if (!names.count(up)) {
         const bool underRoot = startsWith(up, r) || startsWith(up, q);
-        names[up] = nodes[up] = underRoot ? nodeName(up, r, q) : QStringLiteral("zavArc%1").arg(OidToText(up).mid(OidToText(enterprise).size() + 1).replace('.', 'x'));
+        names[up] = nodes[up] =
+            underRoot
+                ? nodeName(up, r, q)
+                : QStringLiteral("zavArc%1").arg(OidToText(up).mid(OidToText(enterprise).size() + 1).replace('.', 'x'));
       }
   auto parentOf = [&](const VxSubIds &oid) {
     const VxSubIds up(oid.begin(), oid.end() - 1);
@@ -334,8 +347,9 @@ bool ZavMibModuleText(QString &text, QString *error) {
                      QStringLiteral("A radio: 1 is the IEEE 802.11a radio, 2 the IEEE 802.11g radio. adAntenna, which\n"
                                     "        serves both, has instance 0."),
                      QStringLiteral("zavIndexEntry"), 1);
-  text += objectType(QStringLiteral("zavRow"), QStringLiteral("Integer32 (1..2147483647)"), QStringLiteral("not-accessible"),
-                     QStringLiteral("The number of an entry in a list, from 1."), QStringLiteral("zavIndexEntry"), 2);
+  text += objectType(QStringLiteral("zavRow"), QStringLiteral("Integer32 (1..2147483647)"),
+                     QStringLiteral("not-accessible"), QStringLiteral("The number of an entry in a list, from 1."),
+                     QStringLiteral("zavIndexEntry"), 2);
 
   QStringList grouped;
   const Row *openRow = nullptr;
@@ -352,22 +366,27 @@ bool ZavMibModuleText(QString &text, QString *error) {
       QStringList columns;
       for (auto &[coid, c] : m.Objects)
         if (c->InRow == openRow) columns << QStringLiteral("    %1 %2").arg(c->Descriptor, syntaxText(*c, true));
-      text += row.TypeName + QStringLiteral(" ::= SEQUENCE {\n") + columns.join(QStringLiteral(",\n")) + QStringLiteral("\n}\n\n");
+      text += row.TypeName + QStringLiteral(" ::= SEQUENCE {\n") + columns.join(QStringLiteral(",\n")) +
+              QStringLiteral("\n}\n\n");
     }
-    text += objectType(o->Descriptor, syntaxText(*o, false), accessText(*o), descriptionOf(*o), parentOf(oid), oid.back());
+    text +=
+        objectType(o->Descriptor, syntaxText(*o, false), accessText(*o), descriptionOf(*o), parentOf(oid), oid.back());
     if (o->Writable || o->Readable) grouped << o->Descriptor;
   }
 
-  text += QStringLiteral("zavConformance OBJECT IDENTIFIER ::= { zav5120apMIB 2 }\n"
-                         "zavGroups      OBJECT IDENTIFIER ::= { zavConformance 1 }\n"
-                         "zavCompliances OBJECT IDENTIFIER ::= { zavConformance 2 }\n\n");
+  text += QStringLiteral(
+      "zavConformance OBJECT IDENTIFIER ::= { zav5120apMIB 2 }\n"
+      "zavGroups      OBJECT IDENTIFIER ::= { zavConformance 1 }\n"
+      "zavCompliances OBJECT IDENTIFIER ::= { zavConformance 2 }\n\n");
   text += QStringLiteral("zavObjectsGroup OBJECT-GROUP\n    OBJECTS {\n        ") +
           grouped.join(QStringLiteral(",\n        ")) +
-          QStringLiteral("\n    }\n    STATUS      current\n    DESCRIPTION\n"
-                         "        \"Every object the management module reads or writes.\"\n    ::= { zavGroups 1 }\n\n");
-  text += QStringLiteral("zavCompliance MODULE-COMPLIANCE\n    STATUS      current\n    DESCRIPTION\n"
-                         "        \"A ZAV-5120AP access point.\"\n    MODULE\n"
-                         "        MANDATORY-GROUPS { zavObjectsGroup }\n    ::= { zavCompliances 1 }\n\nEND\n");
+          QStringLiteral(
+              "\n    }\n    STATUS      current\n    DESCRIPTION\n"
+              "        \"Every object the management module reads or writes.\"\n    ::= { zavGroups 1 }\n\n");
+  text += QStringLiteral(
+      "zavCompliance MODULE-COMPLIANCE\n    STATUS      current\n    DESCRIPTION\n"
+      "        \"A ZAV-5120AP access point.\"\n    MODULE\n"
+      "        MANDATORY-GROUPS { zavObjectsGroup }\n    ::= { zavCompliances 1 }\n\nEND\n");
   return true;
 }
 

@@ -23,7 +23,7 @@ bool ParseAddressPart(const QString &part, qint64 &value) {
   qint64 v = 0;
   for (; i < n; ++i) {
     const char16_t c = part[i].unicode();
-    const int digit = c >= '0' && c <= '9'                  ? c - '0'
+    const int digit = c >= '0' && c <= '9'                 ? c - '0'
                       : base == 16 && c >= 'a' && c <= 'f' ? c - 'a' + 10
                       : base == 16 && c >= 'A' && c <= 'F' ? c - 'A' + 10
                                                            : -1;

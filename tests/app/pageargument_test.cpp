@@ -75,7 +75,8 @@ TEST(PageArgument, EveryPageHasNamesNoOtherPageHasAndTheRefusalListsTheBuiltOnes
   const QString message = PageArgumentError(QStringLiteral("Nowhere"));
   for (const VxPageEntry &e : PageEntries()) {
     if (!*e.Title) continue;
-    EXPECT_EQ(message.contains(QStringLiteral("\"%1\"").arg(QString::fromLatin1(e.Title))), e.Create != nullptr) << e.Title;
+    EXPECT_EQ(message.contains(QStringLiteral("\"%1\"").arg(QString::fromLatin1(e.Title))), e.Create != nullptr)
+        << e.Title;
   }
 }
 

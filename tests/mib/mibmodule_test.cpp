@@ -51,7 +51,8 @@ TEST_F(MibModule, IsTheGeneratorsOutputAndPassesSmilint) {
 TEST_F(MibModule, ResolvesEveryCatalogueNameToTheCataloguesIdentifier) {
   const std::vector<ZavMibName> names = ZavMibNames();
   int rowKeys = 0, defs = 0;
-  ZavForEachObject([&](const ZavMibSection &, const ZavMibObject &o) { ++(o.Form == ZavForm::RowKey ? rowKeys : defs); });
+  ZavForEachObject(
+      [&](const ZavMibSection &, const ZavMibObject &o) { ++(o.Form == ZavForm::RowKey ? rowKeys : defs); });
   ASSERT_EQ(int(names.size()), defs) << "every definition but the row keys has a name";
 
   QStringList args{"snmptranslate", "-M", kMibPath, "-m", "ZAV-5120AP-MIB", "-On"};
@@ -75,10 +76,10 @@ TEST_F(MibModule, AWalkOfTheDevicePrintsNames) {
   // this machine lacks.
   const QStringList lines = r.output.split('\n', Qt::SkipEmptyParts).filter(" = ");
   ASSERT_GT(lines.size(), 100) << r.output.toStdString();
-  for (const QString &line : lines)
-    EXPECT_TRUE(line.startsWith("ZAV-5120AP-MIB::")) << line.toStdString();
+  for (const QString &line : lines) EXPECT_TRUE(line.startsWith("ZAV-5120AP-MIB::")) << line.toStdString();
   const QString all = lines.join('\n');
   EXPECT_TRUE(all.contains(QRegularExpression("ZAV-5120AP-MIB::bIPAddress.0 = IpAddress: [0-9.]+\n")));
   EXPECT_TRUE(all.contains(QRegularExpression("ZAV-5120AP-MIB::bSSID.1 = STRING: ")));
-  EXPECT_TRUE(all.contains(QRegularExpression("ZAV-5120AP-MIB::bGetIPFrom.0 = INTEGER: (staticManual|dynamicDHCP)\\(")));
+  EXPECT_TRUE(
+      all.contains(QRegularExpression("ZAV-5120AP-MIB::bGetIPFrom.0 = INTEGER: (staticManual|dynamicDHCP)\\(")));
 }

@@ -55,9 +55,13 @@ TEST(TransferProgress, BytesOfTheSizeForReadsBytesAndRateForWritesFullOnlyOnSucc
   };
   const Row rows[] = {
       {"the device reads", TFTP_READ, {"-sS", "-o", "%2", "%1"}, "^image\\.tfp: 5000 of 5000 bytes \\(100 %\\), done$"},
-      {"the device writes and says the size", TFTP_WRITE, {"-sS", "-T", "%2", "%1"},
+      {"the device writes and says the size",
+       TFTP_WRITE,
+       {"-sS", "-T", "%2", "%1"},
        "^image\\.tfp: 5000 of 5000 bytes \\(100 %\\), [0-9]+\\.[0-9] KiB/s, done$"},
-      {"the device writes without the size", TFTP_WRITE, {"-sS", "--tftp-no-options", "-T", "%2", "%1"},
+      {"the device writes without the size",
+       TFTP_WRITE,
+       {"-sS", "--tftp-no-options", "-T", "%2", "%1"},
        "^image\\.tfp: 5000 bytes, [0-9]+\\.[0-9] KiB/s, done$"},
   };
   for (const Row &r : rows) {
@@ -70,7 +74,9 @@ TEST(TransferProgress, BytesOfTheSizeForReadsBytesAndRateForWritesFullOnlyOnSucc
     s.Progress.Begin("image.tfp", r.operation);
     QStringList args;
     for (const QString &a : r.curlArgs)
-      args << QString(a).replace("%1", s.Url("image.tfp")).replace("%2", s.Dir.filePath(r.operation == TFTP_READ ? "got.bin" : "local.bin"));
+      args << QString(a)
+                  .replace("%1", s.Url("image.tfp"))
+                  .replace("%2", s.Dir.filePath(r.operation == TFTP_READ ? "got.bin" : "local.bin"));
     ASSERT_TRUE(runClient(args));
     QProgressBar bar;
     s.Progress.ShowIn(&bar);
@@ -97,16 +103,18 @@ TEST(TransferProgress, AFailedTransferSaysSoAndOtherTransfersAreNotCounted) {
   // The device announces 2048 bytes, sends one block and is heard of no more.
   QUdpSocket peer;
   ASSERT_TRUE(peer.bind(QHostAddress::LocalHost, 0));
-  peer.writeDatagram(u16(2) + "backup.dcf" + '\0' + "octet" + '\0' + "tsize" + '\0' + "2048" + '\0', QHostAddress::LocalHost,
-                     s.Server.Port());
+  peer.writeDatagram(u16(2) + "backup.dcf" + '\0' + "octet" + '\0' + "tsize" + '\0' + "2048" + '\0',
+                     QHostAddress::LocalHost, s.Server.Port());
   ASSERT_TRUE(QTest::qWaitFor([&] { return peer.hasPendingDatagrams(); }, 3000));
   quint16 sessionPort = 0;
   QByteArray oack(100, 0);
   peer.readDatagram(oack.data(), oack.size(), nullptr, &sessionPort);
   peer.writeDatagram(u16(3) + u16(1) + QByteArray(512, 'd'), QHostAddress::LocalHost, sessionPort);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return s.Progress.Text().contains("failed"); }, 5000)) << s.Progress.Text().toStdString();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return s.Progress.Text().contains("failed"); }, 5000))
+      << s.Progress.Text().toStdString();
 
-  EXPECT_TRUE(s.Progress.Text().startsWith("backup.dcf: failed after 512 of 2048 bytes")) << s.Progress.Text().toStdString();
+  EXPECT_TRUE(s.Progress.Text().startsWith("backup.dcf: failed after 512 of 2048 bytes"))
+      << s.Progress.Text().toStdString();
   EXPECT_TRUE(s.Progress.Text().endsWith(": (VxTFTP) Timeout!")) << s.Progress.Text().toStdString();
   QProgressBar bar;
   s.Progress.ShowIn(&bar);

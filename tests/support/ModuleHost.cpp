@@ -11,7 +11,9 @@ ModuleHost::ModuleHost(int port) {
   QFile cfg(Dir.filePath("127.0.0.1.cfg"));
   cfg.open(QIODevice::WriteOnly);
   cfg.write(QStringLiteral("[Program Information]\nAgentPort=%1\nVersion=1\nSecurityModel=1\nSecurityLevel=0\n"
-                           "AuthProtocol=0\nPrivProtocol=0\n").arg(port).toUtf8());
+                           "AuthProtocol=0\nPrivProtocol=0\n")
+                .arg(port)
+                .toUtf8());
   cfg.close();
   qputenv("ZAV_SETTINGS_FILE", Dir.filePath("settings.ini").toUtf8());
   qputenv("XDG_DATA_HOME", Dir.filePath("data").toUtf8());
