@@ -13,7 +13,7 @@ VxLiveWait::~VxLiveWait() {
     QApplication::restoreOverrideCursor();
     qApp->removeEventFilter(this);
   }
-  SetBlockingWaitObserver(nullptr);
+  if (BlockingWaitObserver() == this) SetBlockingWaitObserver(nullptr);  // another window may have taken over
 }
 
 QString VxLiveWait::StatusText(const QString &what, qint64 elapsedMs, int limitMs) {

@@ -4,6 +4,7 @@
 //   blocking_wait_bench [TIMEOUT_HUNDREDTHS]   (default 1000)
 #include <QApplication>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -24,16 +25,23 @@ void measure(const char *label, PaintProbe &probe, SilentDevice &device, int tim
   request.Request->Timeout = timeout;
   request.Request->Retries = 1;
   const int before = device.Received();
+  int ticks = 0;  // a timer of the program's must not run while the exchange is outstanding
+  QTimer timer;
+  timer.setInterval(5);
+  QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+  timer.start();
   probe.Paints.clear();
   probe.StartPoking(5);
   const qint64 began = probe.Now();
   request.Get();
   const qint64 ended = probe.Now();
+  const int ticksDuring = ticks;
   probe.StopPoking();
   int paints = 0;
   for (qint64 t : probe.Paints) paints += t >= began && t <= ended;
-  printf("%s: wait %.1f s, %d datagrams sent, %d paints, longest paint gap %lld ms\n", label, (ended - began) / 1000.0,
-         device.Received() - before, paints, static_cast<long long>(probe.LongestGap(began, ended)));
+  printf("%s: wait %.1f s, %d datagrams sent, %d paints, longest paint gap %lld ms, %d timer ticks\n", label,
+         (ended - began) / 1000.0, device.Received() - before, paints, static_cast<long long>(probe.LongestGap(began, ended)),
+         ticksDuring);
   fflush(stdout);
 }
 

@@ -7,6 +7,8 @@ int Depth = 0;
 
 void SetBlockingWaitObserver(VxBlockingWaitObserver *observer) { Observer = observer; }
 
+VxBlockingWaitObserver *BlockingWaitObserver() { return Observer; }
+
 bool HaveBlockingWaitObserver() { return Observer != nullptr; }
 
 VxBlockingWaitScope::VxBlockingWaitScope(const QString &what, int limitMs) : Observer(::Observer) {

@@ -16,6 +16,7 @@ public:
 
 // The observer of every blocking exchange from now on; null for none. Not owned.
 void SetBlockingWaitObserver(VxBlockingWaitObserver *observer);
+VxBlockingWaitObserver *BlockingWaitObserver();
 bool HaveBlockingWaitObserver();
 
 // How long the exchange waits on its socket at most before the observer is called again.
