@@ -112,13 +112,17 @@ TEST(PageArgument, OpensThePageThroughItsMenuEntryAfterStartUp) {
     TMainForm w;
     MainForm = &w;
     ASSERT_TRUE(w.FormCreate(args));
+    // Closes the page once it runs modally (a timer: it waits while the page's reads block).
     QString title;
-    QTimer::singleShot(0, &w, [&] {
+    QTimer closer;
+    closer.setInterval(20);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
       QWidget *shown = QApplication::activeModalWidget();
       if (!shown) return;
       title = shown->windowTitle();
       shown->close();
     });
+    closer.start();
     EXPECT_TRUE(w.OpenMenuPage(*page));
     EXPECT_EQ(title, "Basic \\ LAN");
     EXPECT_TRUE(sim.Trace().join('\n').contains(".2.2.5.0")) << "the page read its DNS servers";
