@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -84,7 +85,7 @@ TLogForm::TLogForm(QWidget *parent) : TFM_TransferPage(parent) {
   Hide({Make(Ed_TfpSrv, this, "ServerEdit"), Make(FileNameEdit, this, "FileNameEdit"), Make(GetCoBox, this, "GetCoBox"),
         Make(Bt_Clear, this, "Bt_Clear"), Make(LBLog, this, "LBLog"), Make(GetBtn, this, "GetBtn", "Get Log")});
   StatusBar = NewPageStatusBar(this, "StatusBar1", &StatusPanel);
-  PageColumn(this, {ViewGrpBox, ButtonRow({Bt_SaveLog, Clear_Btn, CloseBtn}), StatusBar}, false);
+  PageColumn(this, {ViewGrpBox, ButtonRow({Bt_SaveLog, Clear_Btn, CloseBtn}), PB_Transfer, StatusBar}, false);
 
   Fetch = new VxDeviceFileFetch(this);
   LogDirectory = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
