@@ -45,3 +45,14 @@ bool SplitAddressText(const QString &text, qint64 parts[4]) {
     if (!ParseAddressPart(p[k], parts[k])) parts[k] = -1;
   return true;
 }
+
+QString CanonicalAddressText(const QString &text) {
+  qint64 parts[4];
+  if (!SplitAddressText(text, parts)) return text;
+  QStringList out;
+  for (qint64 p : parts) {
+    if (p < 0 || p > 255) return text;
+    out << QString::number(p);
+  }
+  return out.join(QLatin1Char('.'));
+}

@@ -12,3 +12,8 @@ bool ParseAddressPart(const QString &part, qint64 &value);
 // The four parts of a text with exactly three dots, the first dot neither its first nor its last
 // character; a part that does not convert is -1. False when the dots are not so.
 bool SplitAddressText(const QString &text, qint64 parts[4]);
+
+// The address a text names in plain dotted decimal ("0x0A.1.1.01" -> "10.1.1.1"), for objects the
+// device takes as text: it may read "010" or "0x0A" otherwise than the check did. A text that is no
+// four parts of 0..255 comes back unchanged.
+QString CanonicalAddressText(const QString &text);

@@ -26,7 +26,12 @@ void TFM_TransferPage::OpenTftpServer(int32_t timeout) {
   try {
     TftpServer = std::make_unique<VxTFTPServer>(nullptr, TftpPort, TftpListenAddress);
     TftpServer->SetLimits(timeout, 3);
-    TftpServer->SetOnStatus([this](const VxTFTPMsg &msg, bool &) { TransferStatus(msg); }, this);
+    TftpServer->SetOnStatus(
+        [this](const VxTFTPMsg &msg, bool &) {
+          ShowProgress(msg);
+          TransferStatus(msg);
+        },
+        this);
     ExpectNothing();
     TftpServer->Start(QString());
   } catch (const VxException &e) {
@@ -76,7 +81,7 @@ bool TFM_TransferPage::ServeOnly(const QString &directory, const QString &name, 
   return true;
 }
 
-void TFM_TransferPage::TransferStatus(const VxTFTPMsg &msg) {
+void TFM_TransferPage::ShowProgress(const VxTFTPMsg &msg) {
   if (!Progress.Update(msg)) return;
   // Every block reports; the bars follow at most every 50 ms, and always at the end.
   const bool final = msg.code == TFTP_SUCCESS || msg.code < 0;

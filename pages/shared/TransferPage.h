@@ -67,7 +67,7 @@ protected:
 
 private:
   bool FormCloseQuery();
-  void TransferStatus(const VxTFTPMsg &msg);
+  void ShowProgress(const VxTFTPMsg &msg);
 
   QElapsedTimer LastShown;
 };

@@ -13,6 +13,7 @@
 #include "shared/PageLayout.h"
 #include "shared/PageStatusBar.h"
 #include "PageTablesLog.h"
+#include "VxAddressText.h"
 #include "VxMessageBox.h"
 #include "VxMessages.h"
 #include "VxSNMPRequest2Edits.h"
@@ -157,6 +158,8 @@ void TLogSetForm::Bt_ApplyClick() {
   if (!remote) LogServerEdit->setText(kNoServer);
   // Without SMTP only its state goes out; server, sender and recipient are left as the device has them.
   const bool smtp = CB_SMTPStatus->isChecked();
+  // The device takes the SMTP server as text: it gets the address the check read, in plain decimal.
+  if (smtp) EDT_Server->setText(CanonicalAddressText(EDT_Server->text()));
   for (const char *name : kSmtpTexts) SmtpRequest->Var(name).Access = smtp ? readwrite : invalid;
   bool ok = false;
   try {

@@ -10,6 +10,7 @@
 #include "shared/PageLayout.h"
 #include "shared/ProductNames.h"
 #include "VxFtpCheck.h"
+#include "VxAddressText.h"
 #include "VxMessageBox.h"
 
 TFM_FTP::TFM_FTP(QWidget *parent) : QDialog(parent) {
@@ -41,6 +42,8 @@ void TFM_FTP::Bt_OKClick() {
 
 void TFM_FTP::LogIn() {
   Confirmed = false;
+  // The device takes the server as text: it gets the address the check read, in plain decimal.
+  Ed_FtpSrv->setText(CanonicalAddressText(Ed_FtpSrv->text()));
   VxFtpCheck check;
   check.Host = Ed_FtpSrv->text();
   check.Port = FtpPort;

@@ -1,10 +1,13 @@
 // The pages that write addresses: every form the address check accepts (hexadecimal parts, leading
 // zeros, a leading blank) reaches the device as the address the check read, never another one.
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 
 #include "PageFixture.h"
 #include "basic/LanCfg.h"
+#include "status/LogSetForm.h"
 
 namespace {
 
@@ -55,5 +58,35 @@ TEST_F(AddressWriting, TheLanPageWritesWhatTheCheckRead) {
     EXPECT_EQ(sent.at(OidR("2.2.5.0")), r.wireDns1);
     EXPECT_EQ(sent.at(OidR("2.2.6.0")), r.wireDns2);
     EXPECT_EQ(BoxTexts(), QStringList{"Warning: Wait for a moment,Please connect with new IP address!."});
+  }
+}
+
+TEST_F(AddressWriting, TheLogSettingsPageWritesWhatTheCheckRead) {
+  struct Row {
+    const char *logServer, *smtpServer;
+    const char *wireLogServer, *wireSmtpServer;  // the SMTP server goes as text
+  };
+  const Row rows[] = {
+      {"0x0A.0.0.9", "$0A.0.0.0x19", "10.0.0.9", "\"10.0.0.25\""},
+      {"010.000.0.09", "10.0.000.025", "10.0.0.9", "\"10.0.0.25\""},
+  };
+  for (const Row &r : rows) {
+    SCOPED_TRACE(r.logServer);
+    TLogSetForm page(Main.get());
+    page.FormCreate();
+    page.LogServerEdit->setText(r.logServer);
+    page.CB_SMTPStatus->setChecked(true);
+    page.CB_SMTPStatusClick();
+    page.EDT_Server->setText(r.smtpServer);
+    page.EDT_Sender->setText("ap@example.com");
+    page.EDT_Recipient->setText("ops@example.com");
+    Sim.ClearTrace();
+    page.Bt_Apply->click();
+
+    const std::map<QString, QString> sent = lastSets(Sim.TraceOf("SET"));
+    ASSERT_TRUE(sent.count(OidR("6.5.3.2.0"))) << Sim.TraceOf("SET").join("\n").toStdString() << BoxTexts().join("\n").toStdString();
+    EXPECT_EQ(sent.at(OidR("6.5.2.2.0")), r.wireLogServer);
+    EXPECT_EQ(sent.at(OidR("6.5.3.2.0")), r.wireSmtpServer);
+    EXPECT_EQ(page.StatusBar1->currentMessage(), "Set Success!");
   }
 }

@@ -247,9 +247,10 @@ TEST_F(FirmwarePage, ChecksStopAnUpdateBeforeAnythingIsSent) {
 namespace {
 // Answers the FTP settings dialog with a login tried against the loopback FTP server (the dialog's
 // own address check refuses loopback addresses, so the login is started directly).
-std::function<void(TFM_FTP &)> logInAs(const QString &user, const QString &password) {
-  return [user, password](TFM_FTP &d) {
-    d.Ed_FtpSrv->setText(QStringLiteral("127.0.0.1"));
+std::function<void(TFM_FTP &)> logInAs(const QString &user, const QString &password,
+                                       const QString &server = QStringLiteral("127.0.0.1")) {
+  return [user, password, server](TFM_FTP &d) {
+    d.Ed_FtpSrv->setText(server);
     d.Ed_UserName->setText(user);
     d.Ed_Password->setText(password);
     d.LogIn();
@@ -263,7 +264,7 @@ TEST_F(FirmwarePage, AnImageByFtpIsInstalledAfterTheLoginWasAcceptedAndTheDevice
   auto page = NewPage();
   page->Rb_FTP->setChecked(true);
   page->Ed_UpgFile->setText("fw-ftp.tfp");
-  FtpAnswer = logInAs("bob", "s3cret");
+  FtpAnswer = logInAs("bob", "s3cret", "0x7F.0.0.01");  // the device is told the address in plain decimal
   Sim.ClearTrace();
   const WaitSeen seen = clickAndWatch(page->Bt_Upload);
 
