@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QSet>
 #include <QTimer>
+#include <vector>
 
 #include "PageArgument.h"
 #include "Main.h"
@@ -18,37 +19,44 @@
 TEST(PageArgument, FindsPagesByTitleOrMenuPathAndRefusesTheRest) {
   struct Row {
     QStringList args;
-    const char *item;       // the page found, or null
-    const char *errorPart;  // a part of the message when refused
-    QStringList left;       // what the host's switches get
+    const char *item;   // the page found, or null
+    QString errorPart;  // a part of the message when refused
+    QStringList left;   // what the host's switches get
   };
   const Row rows[] = {
-      {{"/I10.0.0.1", "--page", "Basic \\ LAN", "/v1"}, "bLan1", nullptr, {"/I10.0.0.1", "/v1"}},
-      {{"--page", "Basic/LAN", "/I10.0.0.1"}, "bLan1", nullptr, {"/I10.0.0.1"}},
-      {{"--page= basic /  lan "}, "bLan1", nullptr, {}},
-      {{"--page", "Tool \\ Firmware and SSL"}, "tFirmware1", nullptr, {}},
-      {{"--page", "Tool/Firmware and SSL"}, "tFirmware1", nullptr, {}},
-      {{"--page", "Home/Information"}, "hInformation1", nullptr, {}},
-      {{"--page", "Help > About"}, "About1", nullptr, {}},
-      {{"/I10.0.0.1"}, nullptr, nullptr, {"/I10.0.0.1"}},
-      {{"--page", "Basic \\ Wireless"}, nullptr, "\"Basic \\ Wireless\" is not part of this version", {}},
-      {{"--page", "Advanced/Filters/Ethernet MAC ACL"}, nullptr, "not part of this version", {}},
+      {{"/I10.0.0.1", "--page", "Basic \\ LAN", "/v1"}, "bLan1", "", {"/I10.0.0.1", "/v1"}},
+      {{"--page", "Basic/LAN", "/I10.0.0.1"}, "bLan1", "", {"/I10.0.0.1"}},
+      {{"--page= basic /  lan "}, "bLan1", "", {}},
+      {{"--page", "Tool \\ Firmware and SSL"}, "tFirmware1", "", {}},
+      {{"--page", "Tool/Firmware and SSL"}, "tFirmware1", "", {}},
+      {{"--page", "Home/Information"}, "hInformation1", "", {}},
+      {{"--page", "Help > About"}, "About1", "", {}},
+      {{"/I10.0.0.1"}, nullptr, "", {"/I10.0.0.1"}},
       {{"--page", "Basic \\ Nothing"}, nullptr, "There is no page \"Basic \\ Nothing\"", {}},
       {{"--page", "Configuration/Save and Activate"}, nullptr, "There is no page", {}},
       {{"--page"}, nullptr, "--page needs the name of a page", {}},
       {{"--page", "  "}, nullptr, "--page needs the name of a page", {}},
       {{"--page", "Basic/LAN", "--page=Help/About"}, nullptr, "once only", {}},
   };
-  for (const Row &r : rows) {
+  std::vector<Row> table(std::begin(rows), std::end(rows));
+  // A page of the menu that this build does not have yet, by title and by menu path.
+  for (const VxPageEntry &e : PageEntries())
+    if (*e.Title && !e.Create) {
+      const QString refused = QStringLiteral("\"%1\" is not part of this version").arg(QString::fromLatin1(e.Title));
+      table.push_back({{"--page", QString::fromLatin1(e.Title)}, nullptr, refused, {}});
+      table.push_back({{"--page", PageMenuPath(e)}, nullptr, refused, {}});
+      break;
+    }
+  for (const Row &r : table) {
     SCOPED_TRACE(r.args.join(' ').toStdString());
     QStringList args = r.args;
     const VxPageEntry *page = nullptr;
     QString error;
     const bool ok = TakePageArgument(args, page, &error);
-    if (r.errorPart) {
+    if (!r.errorPart.isEmpty()) {
       EXPECT_FALSE(ok);
       EXPECT_EQ(page, nullptr);
-      EXPECT_TRUE(error.contains(QString::fromLatin1(r.errorPart))) << error.toStdString();
+      EXPECT_TRUE(error.contains(r.errorPart)) << error.toStdString();
       continue;
     }
     ASSERT_TRUE(ok) << error.toStdString();
@@ -90,7 +98,7 @@ TEST(PageArgument, TheProgramEndsWithStatusTwoAndSendsNothing) {
   module.setProcessEnvironment(env);
   module.start(QStringLiteral(ZAV_BUILD_DIR "/zav5120ap"),
                {QStringLiteral("/I127.0.0.1"), QStringLiteral("/v1"), QStringLiteral("--page"),
-                QStringLiteral("Basic \\ Wireless")});
+                QStringLiteral("Basic \\ Nothing")});
   ASSERT_TRUE(module.waitForFinished(20000));
   EXPECT_EQ(module.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(module.exitCode(), 2);
