@@ -1,5 +1,6 @@
 #include "PageMenu.h"
 
+#include "advanced/DHCP.h"
 #include "advanced/EthernetFilter.h"
 #include "advanced/Group.h"
 #include "advanced/RogueForm.h"
@@ -13,8 +14,10 @@
 #include "status/LogForm.h"
 #include "status/LogSetForm.h"
 #include "system/Sytem.h"
+#include "tool/Admin.h"
 #include "tool/CfgFile.h"
 #include "tool/Firmware.h"
+#include "tool/SNTP.h"
 
 namespace {
 // Creates a page and runs its creation handler, as the window system does before showing it.
@@ -42,11 +45,11 @@ const std::vector<VxPageEntry> &PageEntries() {
        false},
       {"Advanced>Filters", "adWirelessPartition1", "Wireless Partition", "Advanced \\ WLAN Partition",
        &create<TFM_WLANPart>, false},
-      {"Advanced", "DHCPServer1", "DHCP Server", "Advanced \\ DHCP Server", nullptr, false},
-      {"Tool", "tAdmin2", "Administrator Settings", "Tools \\ Administrator Settings", nullptr, false},
+      {"Advanced", "DHCPServer1", "DHCP Server", "Advanced \\ DHCP Server", &create<TFM_DHCP>, false},
+      {"Tool", "tAdmin2", "Administrator Settings", "Tools \\ Administrator Settings", &create<TFM_Admin>, false},
       {"Tool", "tFirmware1", "Firmware and SSL", "Tool \\ Firmware and SSL", &create<TFM_Firmware>, false},
       {"Tool", "tUpdate1", "Configuration File", "Tool \\ Configuration File", &create<TFM_CfgFile>, false},
-      {"Tool", "tSNTP1", "SNTP", "Tool \\ SNTP", nullptr, false},
+      {"Tool", "tSNTP1", "SNTP", "Tool \\ SNTP", &create<TFM_SNTP>, false},
       {"Status", "stDeviceInfo2", "Device Information", "Status \\ Device Information", &create<TFM_DevInfo>, false},
       {"Status", "stIndication1", "Indication", "Status \\ Indication", nullptr, false},
       {"Status", "stClient1", "Client Information", "Status \\ Client Information", nullptr, false},

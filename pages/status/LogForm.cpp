@@ -1,7 +1,6 @@
 #include "LogForm.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -12,7 +11,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTreeWidget>
 
@@ -23,7 +21,6 @@
 #include "VxMessageBox.h"
 #include "VxMessages.h"
 #include "VxSNMPRequest2Edits.h"
-#include "VxTFTPMsg.h"
 #include "VxTFTPServer.h"
 
 namespace {
@@ -87,8 +84,8 @@ TLogForm::TLogForm(QWidget *parent) : TFM_TransferPage(parent) {
   StatusBar = NewPageStatusBar(this, "StatusBar1", &StatusPanel);
   PageColumn(this, {ViewGrpBox, ButtonRow({Bt_SaveLog, Clear_Btn, CloseBtn}), PB_Transfer, StatusBar}, false);
 
-  Fetch = new VxDeviceFileFetch(this);
-  LogDirectory = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+  Fetch = new VxDeviceFileFetch(kLogFileName, this);
+  LogDirectory = VxDeviceFileFetch::DataFolder();
   OD_SaveLog = [this] {
     return QFileDialog::getSaveFileName(this, QStringLiteral("Save Log"), QStringLiteral("LogFile.txt"));
   };
@@ -126,7 +123,8 @@ void TLogForm::FormCreate() {
     SetStatus(e.Message);
   }
   OpenTftpServer(5000);
-  LogFilePath = QDir(LogDirectory).filePath(kLogFileName);
+  Fetch->Folder = LogDirectory;
+  LogFilePath = Fetch->FilePath();
   UpdateButtons();
   if (!LogRequest) return;
   SetStatus(QStringLiteral("Refresh..."));
@@ -138,13 +136,11 @@ void TLogForm::FormCreate() {
 void TLogForm::GetBtnClick() {
   if (!LogRequest || Fetch->Running()) return;
   FileNameEdit->setText(kLogFileName);
-  if (!TftpServer || !QDir().mkpath(LogDirectory) || !SelectServerAddress() ||
-      !ServeOnly(LogDirectory, kLogFileName, TFTP_WRITE)) {
+  if (!TftpServer || !SelectServerAddress() || !Fetch->Begin(TftpServer.get())) {
     FetchFailed();
     return;
   }
   GetCoBox->setCurrentIndex(kGet);
-  Fetch->Begin(kLogFileName);
   try {
     LogRequest->SetFromControls(false, true);
   } catch (const VxException &e) {
@@ -159,7 +155,6 @@ void TLogForm::GetBtnClick() {
 void TLogForm::TransferStatus(const VxTFTPMsg &msg) { Fetch->TransferStatus(msg); }
 
 void TLogForm::FetchFinished(bool ok) {
-  ExpectNothing();
   if (ok && LoadLogFile()) {
     SetStatus(QStringLiteral("Get OK!"));
   } else {
@@ -170,7 +165,6 @@ void TLogForm::FetchFinished(bool ok) {
 
 // A failed fetch shows nothing: no earlier copy is ever taken for the device's log.
 void TLogForm::FetchFailed() {
-  ExpectNothing();
   ShowEntries({});
   Loaded = false;
   SetStatus(kGetFileFail);

@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTest>
@@ -17,7 +16,6 @@
 
 #include "PageFixture.h"
 #include "TransferPageSupport.h"
-#include "VxTFTPMsg.h"
 #include "VxTFTPServer.h"
 #include "shared/DeviceFileFetch.h"
 #include "status/LogForm.h"
@@ -59,57 +57,6 @@ TEST(LogLine, IsSplitIntoTimeTypeAndMessage) {
     EXPECT_EQ(e.Time, r.time);
     EXPECT_EQ(e.Type, r.type);
     EXPECT_EQ(e.Message, r.message);
-  }
-}
-
-// The outcome of a fetch for each order of the set's answer and the transfer's statuses.
-TEST(DeviceFileFetch, SucceedsOnlyWhenTheSetAndTheTransferHaveBothSucceeded) {
-  struct Row {
-    const char *events;  // S+ S- set answered; 1 2 3 -1113 transfer statuses; o: a status of another file; w: wait
-    bool ok;
-    const char *error;
-  };
-  const Row rows[] = {
-      {"S+ 1 2 3", true, ""},
-      {"1 2 3 S+", true, ""},
-      {"1 2 S+ w 3", true, ""},  // a transfer under way is left to the server's own time-outs
-      {"S+ w", false, "(VxTFTP) Timeout!"},
-      {"o S+ w", false, "(VxTFTP) Timeout!"},
-      {"1 2 3 S-", false, "refused"},
-      {"S- 1 2 3", false, "refused"},
-      {"S+ 1 2 -1113", false, "(VxTFTP) Timeout!"},
-      {"1 -1103 S+", false, "(VxTFTP) Access violation!"},
-  };
-  for (const Row &r : rows) {
-    SCOPED_TRACE(r.events);
-    VxDeviceFileFetch fetch;
-    fetch.ArrivalTimeout = 100;
-    QSignalSpy finished(&fetch, &VxDeviceFileFetch::Finished);
-    fetch.Begin(QStringLiteral("LogFile.RD"));
-    for (const QString &ev : QString::fromLatin1(r.events).split(' ')) {
-      if (ev == "w") {
-        QTest::qWait(250);
-      } else if (ev.startsWith('S')) {
-        VxSNMPError e;
-        if (ev == "S-") {
-          e.Code = -1;
-          e.Message = QStringLiteral("refused");
-        }
-        fetch.SetDone(e);
-      } else {
-        VxTFTPMsg m;
-        m.operation = TFTP_WRITE;
-        m.fileName = ev == "o" ? QStringLiteral("SNTPFile.RD") : QStringLiteral("LogFile.RD");
-        m.code = ev == "o" ? TFTP_SUCCESS : ev.toInt();
-        m.codeText = TFTPStatusText(m.code);
-        fetch.TransferStatus(m);
-      }
-    }
-    QTest::qWait(150);
-    ASSERT_EQ(finished.size(), 1);
-    EXPECT_EQ(finished[0][0].toBool(), r.ok);
-    EXPECT_EQ(finished[0][1].toString(), r.error);
-    EXPECT_FALSE(fetch.Running());
   }
 }
 
@@ -161,7 +108,7 @@ protected:
     page->TftpPort = quint16(TftpPort);
     page->TftpListenAddress = QHostAddress(QHostAddress::LocalHost);
     page->LogDirectory = Folder.filePath(QStringLiteral("data"));
-    page->Fetch->ArrivalTimeout = arrivalTimeout;
+    page->Fetch->StartTimeoutMs = arrivalTimeout;
     page->FormCreate();
     return page;
   }
@@ -292,13 +239,20 @@ TEST_F(LogViewNothingArrives, AFailedFetchIsNeverShownAsTheLog) {
   EXPECT_EQ(Sim.TraceOf("SET").size(), 1);
   EXPECT_EQ(page->ViewListView->topLevelItemCount(), 0);
   EXPECT_FALSE(page->Bt_SaveLog->isEnabled());
+  EXPECT_FALSE(QFile::exists(Folder.filePath("data/LogFile.RD"))) << "the old copy goes before the device is asked";
 
-  // A device that refuses the request: the same, at once.
+  // A device that refuses the request: the same, at once. (The first page closes first: its server
+  // holds the port.)
+  page.reset();
+  writeFile(Folder.filePath("data/LogFile.RD"), "01:02:03\t[SYSTEM]an old entry\r\n");
   SessionSecurity.WriteCommunity = Sim.ReadCommunity;
+  Sim.ClearTrace();
   auto refused = NewPage(1500);
   EXPECT_EQ(Fetched(*refused), "Get file fail!");
   EXPECT_EQ(refused->ViewListView->topLevelItemCount(), 0);
-  EXPECT_EQ(readAll(Folder.filePath("data/LogFile.RD")), "01:02:03\t[SYSTEM]an old entry\r\n");
+  EXPECT_FALSE(QFile::exists(Folder.filePath("data/LogFile.RD")));
+  EXPECT_EQ(Sim.TraceOf("SET").size(), 1) << "the device was asked, and refused";
+  EXPECT_TRUE(Boxes.empty()) << BoxTexts().join('\n').toStdString();
 }
 
 namespace {

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <cstring>
 
+#include "PageTablesAdmin.h"
+#include "PageTablesDhcp.h"
 #include "PageTablesInfo.h"
 #include "PageTablesFilters.h"
 #include "PageTablesLan.h"
@@ -84,6 +86,30 @@ TEST(PageTables, EveryRowIsTheCataloguesDefinitionInThePagesOrder) {
       {"tblRogueResult", tblRogueResult, "ifIndex Type CH BSSID Security Mode SSID", ""},
       {"tblRogueKnown", tblRogueKnown, "ifIndex Type CH BSSID Security Mode SSID", ""},
       {"tblGroup", tblGroup, "adLoadBalance adUserLimit adLinkIntegrate", ""},
+      // administrator, time and DHCP server pages
+      {"tblAdminApMode", tblAdminApMode, "bopMode bopMode", ""},
+      {"tblAdminVersion", tblAdminVersion, "hFirmVersion", ""},
+      {"tblAdminConsole", tblAdminConsole, "telnet timeout ssh", ""},
+      {"tblAdminIP", tblAdminIP, "adminIP adminIP", ""},
+      {"tblAdminAccount", tblAdminAccount, "admUserName admPassword", ""},
+      {"tblAdminWlan", tblAdminWlan, "ctlAdminApWithWlan", ""},
+      {"tblAdminVlanState", tblAdminVlanState, "adVlanState adVlanState", ""},
+      {"tblAdminManagerVlan", tblAdminManagerVlan, "admManagerVLANIDStatus admManagerVLANID", ""},
+      {"tblAdminIPRange", tblAdminIPRange, "ID From To", ""},
+      {"tblAdminLimit", tblAdminLimit, "limitAdminIPStatus", ""},
+      {"tblAdminLbs", tblAdminLbs, "lbsTrapServerIP lbsUserStaNotify", ""},
+      {"tblAdminPing", tblAdminPing, "ctlPingcontrol", ""},
+      {"tblSntpTime", tblSntpTime, "sntpServerIP sntpTZoneIdx dayLightSaving timeOfDay", ""},
+      {"tblSntpList", tblSntpList, "sntpTFTPServerIP sntpListFileName sntpGetList", ""},
+      {"tblDhcpDynamicPool", tblDhcpDynamicPool,
+       "adDyIPStart adDyRange adDyMask adDyGateway adDyWins adDyDns adDyDomain adDyLease adDyStatus", ""},
+      {"tblDhcpDelete", tblDhcpDelete, "staticDeletePoolIP", ""},
+      {"tblDhcpStaticPool", tblDhcpStaticPool, "Index IP MAC Mask Gateway Dns Wins Domain Status", ""},
+      {"tblDhcpDynamicLeases", tblDhcpDynamicLeases,
+       "Index Current Dynamic MAC Current Dynamic Assigned IP Current Dynamic Lease", ""},
+      {"tblDhcpStaticLeases", tblDhcpStaticLeases, "Index Current Static MAC Current Static Assigned IP", ""},
+      {"tblDhcpFunction", tblDhcpFunction, "adDyFunction", ""},
+      {"tblDhcpDeviceAddress", tblDhcpDeviceAddress, "hIPAddress", ""},
   };
   for (const Table &t : tables) {
     SCOPED_TRACE(t.name);
