@@ -39,6 +39,16 @@ quint32 AddressNumber(const QString &text) {
   return n;
 }
 
+// A group the firmware lacks: SNMPv1 refuses the read, SNMPv2c and v3 answer it with "no such
+// object", which reads as no value at all. Every object the page probes is a number or an address,
+// which the device always fills.
+bool Answered(const VxSNMPRequest2Edits &request, bool read) {
+  const VxSNMPVarList &vars = request.Request->Variables;
+  for (int i = 0; read && i < vars.Count(); ++i)
+    if (vars.IsRequested(i) && vars.Item(i).Value == kNullValue) return false;
+  return read;
+}
+
 // Controls enabled together; a group that is hidden goes with its captions.
 void SetEnabled(std::initializer_list<QWidget *> widgets, bool enabled) {
   for (QWidget *w : widgets) w->setEnabled(enabled);
@@ -182,11 +192,11 @@ void TFM_Admin::BuildRequests() {
                            {{0, "telnet", nullptr, "CB_Telnet", nullptr},
                             {1, "timeout", nullptr, "CB_Timeout", nullptr},
                             {2, "ssh", nullptr, "CB_SHH", nullptr}});
-  ConsoleRead = ConsoleRequest->Get();
+  ConsoleRead = Answered(*ConsoleRequest, ConsoleRequest->Get());
 
   AdminIPRequest = request(tblAdminIP, MVT_SV, true, 0,
                            {{0, "adminIP", "1", "Ed_IP1", "%s"}, {1, "adminIP", "2", "Ed_IP2", "%s"}});
-  AdminIPSupported = AdminIPRequest->Get();
+  AdminIPSupported = Answered(*AdminIPRequest, AdminIPRequest->Get());
   SetShown({Label5, Label6, Ed_IP1, Ed_IP2}, AdminIPSupported);
 
   AccountRequest = request(tblAdminAccount, SVT_SV, false, 0,
@@ -196,7 +206,7 @@ void TFM_Admin::BuildRequests() {
   AccountRequest->Get();
 
   WlanAdminRequest = request(tblAdminWlan, SVT_SV, true, 1000, {{0, "ctlAdminApWithWlan", nullptr, "CB_AdminWlan", nullptr}});
-  WlanAdminSupported = WlanAdminRequest->Get();
+  WlanAdminSupported = Answered(*WlanAdminRequest, WlanAdminRequest->Get());
   SetShown({CB_AdminWlan, Label12, Label13}, WlanAdminSupported);
 
   VlanStateRequest = request(tblAdminVlanState, MVT_SV, false, 0,
@@ -207,7 +217,7 @@ void TFM_Admin::BuildRequests() {
   ManagerVlanRequest = request(tblAdminManagerVlan, SVT_SV, true, 1000,
                                {{0, "admManagerVLANIDStatus", nullptr, "CB_LimitVID", nullptr},
                                 {1, "admManagerVLANID", nullptr, "Ed_Vid", "%u"}});
-  ManagerVlanSupported = ManagerVlanRequest->Get();
+  ManagerVlanSupported = Answered(*ManagerVlanRequest, ManagerVlanRequest->Get());
   SetShown({CB_LimitVID, Label10, Label11, Ed_Vid}, ManagerVlanSupported);
 
   IPRangeRequest = VxSNMPRequest2Edits::Over(this, tblAdminIPRange, MVT_UMV, 1);
@@ -242,7 +252,7 @@ void TFM_Admin::BuildRequests() {
                          {{0, "lbsTrapServerIP", nullptr, "Ed_TrapServIP", "%s"},
                           {1, "lbsUserStaNotify", nullptr, "CkBx_LBS", nullptr}});
     LbsRequest->OnGetDone = [this](VxSNMPRequest2Controls *, const VxSNMPError &r) {
-      LbsRead = r.Code == 0;
+      LbsRead = Answered(*LbsRequest, r.Code == 0);
       GroupBox4->setEnabled(LbsRead);
       CkBx_LBSClick();
     };
@@ -252,7 +262,7 @@ void TFM_Admin::BuildRequests() {
   GroupBox4->setVisible(LbsOffered);
 
   PingRequest = request(tblAdminPing, SVT_SV, true, 0, {{0, "ctlPingcontrol", nullptr, "RG_PingSet", nullptr}});
-  PingSupported = PingRequest->Get();
+  PingSupported = Answered(*PingRequest, PingRequest->Get());
   RG_PingSet->setVisible(PingSupported);
 }
 
@@ -261,6 +271,7 @@ void TFM_Admin::AccountGetDone(const VxSNMPError &result) {
   GroupBox1->setEnabled(AccountRead);
   if (!AccountRead) {
     for (QLineEdit *e : {Ed_Usr, Ed_Pwd, Ed_OPwd, Ed_NPwd, Ed_CNP}) e->clear();
+    SetStatus(result.Message);
     return;
   }
   // The current password stands in all three fields: Apply without touching them keeps it.
@@ -279,7 +290,7 @@ void TFM_Admin::ShowRangeControls(bool shown) {
 }
 
 void TFM_Admin::LimitGetDone(const VxSNMPError &result) {
-  LimitSupported = result.Code == 0;
+  LimitSupported = Answered(*LimitRequest, result.Code == 0);
   SetShown({Label15, CkBx_ManagerState, Label14}, LimitSupported);
   ResetIPFields();
   CkBx_ManagerStateClick();

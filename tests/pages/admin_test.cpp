@@ -288,7 +288,7 @@ TEST_F(AdminPage, ManagementVlanChecks) {
       ASSERT_EQ(Sim.Set({OidR("3.4.1.1.1.") + radio, "i", QString::number(r.vlanState)}).exitCode, 0);
     }
     auto page = Open();
-    page->CB_LimitVID->click();
+    if (!page->CB_LimitVID->isChecked()) page->CB_LimitVID->click();  // a row before may have left it on
     EXPECT_TRUE(page->Ed_Vid->isEnabled());
     page->Ed_Vid->setText(r.vid);
     ApplyAndSettle(*page);

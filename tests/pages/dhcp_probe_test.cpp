@@ -8,7 +8,10 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <QComboBox>
+
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <sched.h>
 #include <sys/socket.h>
 #include <unistd.h>

@@ -125,6 +125,7 @@ TEST_F(DhcpPage, DynamicPoolChecksAndWrites) {
   Main->DeviceAddressText = "192.168.5.1";
   auto page = Open();
   page->CB_Fuction1->setCurrentIndex(1);
+  page->CB_Status->setCurrentIndex(1);
   for (const Row &r : rows) {
     SCOPED_TRACE(std::string(r.start) + " " + r.range + " " + r.lease + " " + r.box);
     const std::pair<QLineEdit *, const char *> fields[] = {{page->Ed_IPAF, r.start},    {page->Ed_PoolRan, r.range},
@@ -138,12 +139,15 @@ TEST_F(DhcpPage, DynamicPoolChecksAndWrites) {
     if (*r.box) {
       EXPECT_EQ(BoxTexts(), QStringList{r.box});
       EXPECT_TRUE(Sim.TraceOf("SET").isEmpty());
-      if (r.emptied) EXPECT_EQ(page->findChild<QLineEdit *>(r.emptied)->text(), "");
+      if (r.emptied) {
+        EXPECT_EQ(page->findChild<QLineEdit *>(r.emptied)->text(), "");
+      }
       continue;
     }
     EXPECT_TRUE(Boxes.empty()) << BoxTexts().join('\n').toStdString();
     EXPECT_EQ(Sim.TraceOf("SET"),
-              QStringList({commandSet("3.7.1.0", 1), poolSet(r.start, r.range, r.mask, r.gateway, r.wins, r.dns, r.lease)}));
+              QStringList({commandSet("3.7.1.0", 1), poolSet(r.start, r.range, r.mask, r.gateway, r.wins, r.dns, r.lease)}))
+        << Sim.TraceOf("SET").join('\n').toStdString();
     EXPECT_EQ(page->StatusPanel1->text(), "Setting Success!");
   }
   // Switched off, only the switch goes out.
@@ -295,6 +299,6 @@ TEST_F(DhcpPage, NoSuccessClaimedForWritesTheDeviceNeverAnswered) {
   EXPECT_FALSE(page->Busy);
   EXPECT_FALSE(page->Loading);
   page->show();
-  page->reject();
+  page->Bt_Cancel->click();
   EXPECT_FALSE(page->isVisible());
 }

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -128,7 +129,7 @@ TEST_F(SntpPage, FetchesTheZoneListAndWritesTheChosenZone) {
     // The write is outstanding: the page stays open until it is answered.
     EXPECT_EQ(page->StatusPanel->text(), "Set...");
     EXPECT_FALSE(page->Bt_Apply->isEnabled());
-    page->reject();
+    page->Bt_Cancel->click();
     EXPECT_TRUE(page->isVisible());
     ASSERT_TRUE(QTest::qWaitFor([&] { return page->CanClose(); }, 15000));
     EXPECT_EQ(Sim.TraceOf("SET"), QStringList{r.set});
@@ -136,7 +137,7 @@ TEST_F(SntpPage, FetchesTheZoneListAndWritesTheChosenZone) {
     EXPECT_TRUE(page->Bt_Apply->isEnabled());
   }
   EXPECT_EQ(Sim.Value(OidR("4.4.2.0")), "1");
-  page->reject();
+  page->Bt_Cancel->click();
   EXPECT_FALSE(page->isVisible());
 }
 
@@ -178,6 +179,6 @@ TEST_F(SntpPageListRefused, AStaleListIsRemovedAndNeverShownAsGetOK) {
   EXPECT_EQ(page->LB_File->count(), 0);
   EXPECT_FALSE(page->CHB_DayLight->isEnabled());
   EXPECT_FALSE(page->Bt_Apply->isEnabled());
-  page->reject();
+  page->Bt_Cancel->click();
   EXPECT_FALSE(page->isVisible()) << "a failed fetch leaves nothing outstanding";
 }
