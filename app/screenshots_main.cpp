@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QTabWidget>
 #include <QTimer>
 #include <QTest>
 #include <cstdio>
@@ -62,6 +63,14 @@ int main(int argc, char **argv) {
     QTimer::singleShot(2500, &window, [&, name] {
       QWidget *page = QApplication::activeModalWidget();
       save(page, name);
+      // A page's further tabs, each in a picture of its own.
+      if (auto *tabs = page ? page->findChild<QTabWidget *>() : nullptr) {
+        for (int t = 1; t < tabs->count(); ++t) {
+          tabs->setCurrentIndex(t);
+          QTest::qWait(300);
+          save(page, name + QStringLiteral("-tab%1").arg(t + 1));
+        }
+      }
       if (page) page->close();
     });
     if (!window.OpenMenuPage(e)) fprintf(stderr, "the menu does not offer %s\n", e.Title);

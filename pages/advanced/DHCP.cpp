@@ -71,6 +71,7 @@ TFM_DHCP::TFM_DHCP(QWidget *parent) : QDialog(parent) {
   StatusBar1 = NewPageStatusBar(TabSheet1, "StatusBar1", &StatusPanel1);
   pool.Layout->addLayout(ButtonRow({Bt_Apply, Bt_Cancel}), pool.Rows++, 0, 1, 2);
   pool.Row({{StatusBar1, 2}});
+  pool.Layout->setRowStretch(pool.Rows, 1);
   Hide({Make(Ed_ext, TabSheet1, "Ed_ext"), Make(IPTemp, TabSheet1, "IPTemp"),
         Make(Bt_Refresh, TabSheet1, "Bt_Refresh", "Refresh")});
   PageControl1->addTab(TabSheet1, QStringLiteral(" Dynamic Pool Settings "));
@@ -94,18 +95,20 @@ TFM_DHCP::TFM_DHCP(QWidget *parent) : QDialog(parent) {
   PageControl1->addTab(TabSheet2, QStringLiteral("Static Pool Settings  "));
 
   Make(TabSheet3, PageControl1, "TabSheet3");
-  VxGrid leases(TabSheet3);
-  leases.Row({leases.New(Label16, "Label16", "Current DHCP Dynamic Pools")});
-  leases.Row({NewList(LV_DynPool, TabSheet3, "LV_DynPool")});
-  leases.Row({leases.New(Bt_RefreshDynamicPool, "Bt_RefreshDynamicPool", "Refresh")});
+  Make(Label16, TabSheet3, "Label16", "Current DHCP Dynamic Pools");
+  NewList(LV_DynPool, TabSheet3, "LV_DynPool");
+  Make(Bt_RefreshDynamicPool, TabSheet3, "Bt_RefreshDynamicPool", "Refresh");
   StatusBar3 = NewPageStatusBar(TabSheet3, "StatusBar3", &StatusPanel3);
-  leases.Row({StatusBar3});
-  leases.Row({leases.New(Label18, "Label18", "Current DHCP Static Pools")});
-  leases.Row({NewList(LV_StaticPool, TabSheet3, "LV_StaticPool")});
-  leases.Row({leases.New(Bt_RefreshStaticPool, "Bt_RefreshStaticPool", "Refresh")});
+  Make(Label18, TabSheet3, "Label18", "Current DHCP Static Pools");
+  NewList(LV_StaticPool, TabSheet3, "LV_StaticPool");
+  Make(Bt_RefreshStaticPool, TabSheet3, "Bt_RefreshStaticPool", "Refresh");
   StatusBar4 = NewPageStatusBar(TabSheet3, "StatusBar4", &StatusPanel4);
-  leases.Row({StatusBar4});
+  PageColumn(TabSheet3,
+             {Label16, LV_DynPool, ButtonRow({Bt_RefreshDynamicPool}), StatusBar3, Label18, LV_StaticPool,
+              ButtonRow({Bt_RefreshStaticPool}), StatusBar4},
+             false);
   PageControl1->addTab(TabSheet3, QStringLiteral(" Current IP Mapping List  "));
+  PageControl1->setMinimumWidth(640);  // all three tabs and the list columns in view
   PageColumn(this, {PageControl1});
 
   connect(CB_Fuction1, &QComboBox::currentIndexChanged, this, &TFM_DHCP::CB_Fuction1Change);
@@ -297,8 +300,7 @@ void TFM_DHCP::ApplyEnablingRule() {
     w->setEnabled(pool);
   if (Loading) return;
   const bool statics = CB_Fuction2->currentIndex() == kEnable;
-  for (QWidget *w : std::initializer_list<QWidget *>{Bt_Rfrsh, User_ListView, LV_StaticPoolSet})
-    w->setEnabled(statics);
+  for (QWidget *w : std::initializer_list<QWidget *>{Bt_Rfrsh, User_ListView, LV_StaticPoolSet}) w->setEnabled(statics);
   const bool listBusy = StaticListRequest && StaticListRequest->Busy;
   Bt_Add->setEnabled(statics && StaticRead && !Busy && !listBusy);
   UpdateSelectionButtons();
@@ -453,8 +455,7 @@ QTreeWidgetItem *TFM_DHCP::StaticRowWithMac(const QString &mac) const {
   for (int i = 0; i < LV_StaticPoolSet->topLevelItemCount(); ++i) {
     const QString held = LV_StaticPoolSet->topLevelItem(i)->text(column);
     bool same = held.size() >= mac.size();
-    for (int k = 0; same && k < mac.size(); ++k)
-      same = mac[k] == held[k] || mac[k].unicode() == held[k].unicode() + 32;
+    for (int k = 0; same && k < mac.size(); ++k) same = mac[k] == held[k] || mac[k].unicode() == held[k].unicode() + 32;
     if (same) return LV_StaticPoolSet->topLevelItem(i);
   }
   return nullptr;

@@ -74,17 +74,22 @@ TFM_Admin::TFM_Admin(QWidget *parent) : QDialog(parent) {
 
   Make(GroupBox2, this, "GroupBox2", " Limit Administrator");
   VxGrid limit(GroupBox2);
-  limit.Row({limit.New(Label15, "Label15", "Limit Administrator IP "), limit.New(CkBx_ManagerState, "CkBx_ManagerState"),
-             limit.New(Label14, "Label14", "Enable")});
+  limit.Row({limit.New(Label15, "Label15", "Limit Administrator IP "),
+             limit.New(CkBx_ManagerState, "CkBx_ManagerState"), limit.New(Label14, "Label14", "Enable")});
   limit.Row({limit.New(Label5, "Label5", "Limit Administrator IP 1"), {limit.New(Ed_IP1, "Ed_IP1"), 2}});
   limit.Row({limit.New(Label6, "Label6", "Limit Administrator IP 2"), {limit.New(Ed_IP2, "Ed_IP2"), 2}});
   limit.Row({limit.New(La_iprange, "La_iprange", "IP Range")});
-  limit.Row({limit.New(La_from, "La_from", "From:"), {limit.New(Ed_FromIP, "Ed_FromIP"), 2},
-             limit.New(La_to, "La_to", "To:"), limit.New(Ed_ToIP, "Ed_ToIP"), limit.New(Btn_Add, "Btn_Add", "Add"),
+  limit.Row({limit.New(La_from, "La_from", "From:"),
+             {limit.New(Ed_FromIP, "Ed_FromIP"), 2},
+             limit.New(La_to, "La_to", "To:"),
+             limit.New(Ed_ToIP, "Ed_ToIP"),
+             limit.New(Btn_Add, "Btn_Add", "Add"),
              limit.New(Btn_Del, "Btn_Del", "Delete")});
   limit.Row({{limit.New(ListView_User, "ListView_User"), 7}});
-  limit.Row({limit.New(Label10, "Label10", "Limit Administrator VID"), limit.New(CB_LimitVID, "CB_LimitVID"),
-             limit.New(Label11, "Label11", "Enable"), {limit.New(Ed_Vid, "Ed_Vid", "0"), 2}});
+  limit.Row({limit.New(Label10, "Label10", "Limit Administrator VID"),
+             limit.New(CB_LimitVID, "CB_LimitVID"),
+             limit.New(Label11, "Label11", "Enable"),
+             {limit.New(Ed_Vid, "Ed_Vid", "0"), 2}});
   limit.Row({limit.New(Label12, "Label12", "Administrate AP With WLAN"), limit.New(CB_AdminWlan, "CB_AdminWlan"),
              limit.New(Label13, "Label13", "Enable")});
   ListView_User->setMinimumHeight(90);
@@ -92,7 +97,7 @@ TFM_Admin::TFM_Admin(QWidget *parent) : QDialog(parent) {
   Make(GroupBox3, this, "GroupBox3", "Console");
   VxGrid console(GroupBox3);
   console.Row({console.New(Label7, "Label7", "Console Protocol"), console.New(RB_None, "RB_None", "None "),
-                console.New(RB_Telnet, "RB_Telnet", "Telnet"), console.New(RB_SHH, "RB_SHH", "SSH")});
+               console.New(RB_Telnet, "RB_Telnet", "Telnet"), console.New(RB_SHH, "RB_SHH", "SSH")});
   console.Row({console.New(Label8, "Label8", "Timeout"), {console.New(CB_Timeout, "CB_Timeout"), 2}});
 
   Make(GroupBox4, this, "GroupBox4", "SNMP");
@@ -104,13 +109,14 @@ TFM_Admin::TFM_Admin(QWidget *parent) : QDialog(parent) {
   Make(OK, this, "OK", "Apply");
   Make(Cancel, this, "Cancel", "Cancel");
   StatusBar = NewPageStatusBar(this, "StatusBar");
-  Hide({Make(Ed_Pwd, this, "Ed_Pwd"), Make(ListView_IpRange, this, "ListView_IpRange"), Make(LA_Index, this, "LA_Index"),
-        Make(Ed_From, this, "Ed_From"), Make(Ed_To, this, "Ed_To"), Make(CB_VLanState, this, "CB_VLanState"),
-        Make(CB_VLanState_g, this, "CB_VLanState_g"), Make(CB_ApMode, this, "CB_ApMode"),
-        Make(CB_ApMode_g, this, "CB_ApMode_g"), Make(CB_Telnet, this, "CB_Telnet"), Make(CB_SHH, this, "CB_SHH"),
-        Make(Ed_FireWare, this, "Ed_FireWare"), Make(NetMask, this, "NetMask", "255.255.255.0")});
-  PageColumn(this, {LB_AdminSet, GroupBox1, GroupBox2, GroupBox3, GroupBox4, RG_PingSet, ButtonRow({OK, Cancel}),
-                    StatusBar});
+  Hide({Make(Ed_Pwd, this, "Ed_Pwd"), Make(ListView_IpRange, this, "ListView_IpRange"),
+        Make(LA_Index, this, "LA_Index"), Make(Ed_From, this, "Ed_From"), Make(Ed_To, this, "Ed_To"),
+        Make(CB_VLanState, this, "CB_VLanState"), Make(CB_VLanState_g, this, "CB_VLanState_g"),
+        Make(CB_ApMode, this, "CB_ApMode"), Make(CB_ApMode_g, this, "CB_ApMode_g"), Make(CB_Telnet, this, "CB_Telnet"),
+        Make(CB_SHH, this, "CB_SHH"), Make(Ed_FireWare, this, "Ed_FireWare"),
+        Make(NetMask, this, "NetMask", "255.255.255.0")});
+  PageColumn(this,
+             {LB_AdminSet, GroupBox1, GroupBox2, GroupBox3, GroupBox4, RG_PingSet, ButtonRow({OK, Cancel}), StatusBar});
 
   connect(OK, &QPushButton::clicked, this, &TFM_Admin::OKClick);
   connect(Cancel, &QPushButton::clicked, this, &TFM_Admin::CancelClick);
@@ -120,7 +126,8 @@ TFM_Admin::TFM_Admin(QWidget *parent) : QDialog(parent) {
   connect(CkBx_ManagerState, &QCheckBox::clicked, this, &TFM_Admin::CkBx_ManagerStateClick);
   connect(CB_LimitVID, &QCheckBox::clicked, this, &TFM_Admin::CB_LimitVIDClick);
   connect(CkBx_LBS, &QCheckBox::clicked, this, &TFM_Admin::CkBx_LBSClick);
-  for (QRadioButton *rb : {RB_None, RB_Telnet, RB_SHH}) connect(rb, &QRadioButton::clicked, this, &TFM_Admin::RB_NoneClick);
+  for (QRadioButton *rb : {RB_None, RB_Telnet, RB_SHH})
+    connect(rb, &QRadioButton::clicked, this, &TFM_Admin::RB_NoneClick);
 }
 
 TFM_Admin::~TFM_Admin() {
@@ -194,8 +201,8 @@ void TFM_Admin::BuildRequests() {
                             {2, "ssh", nullptr, "CB_SHH", nullptr}});
   ConsoleRead = Answered(*ConsoleRequest, ConsoleRequest->Get());
 
-  AdminIPRequest = request(tblAdminIP, MVT_SV, true, 0,
-                           {{0, "adminIP", "1", "Ed_IP1", "%s"}, {1, "adminIP", "2", "Ed_IP2", "%s"}});
+  AdminIPRequest =
+      request(tblAdminIP, MVT_SV, true, 0, {{0, "adminIP", "1", "Ed_IP1", "%s"}, {1, "adminIP", "2", "Ed_IP2", "%s"}});
   AdminIPSupported = Answered(*AdminIPRequest, AdminIPRequest->Get());
   SetShown({Label5, Label6, Ed_IP1, Ed_IP2}, AdminIPSupported);
 
@@ -205,13 +212,14 @@ void TFM_Admin::BuildRequests() {
   AccountRequest->OnGetDone = [this](VxSNMPRequest2Controls *, const VxSNMPError &r) { AccountGetDone(r); };
   AccountRequest->Get();
 
-  WlanAdminRequest = request(tblAdminWlan, SVT_SV, true, 1000, {{0, "ctlAdminApWithWlan", nullptr, "CB_AdminWlan", nullptr}});
+  WlanAdminRequest =
+      request(tblAdminWlan, SVT_SV, true, 1000, {{0, "ctlAdminApWithWlan", nullptr, "CB_AdminWlan", nullptr}});
   WlanAdminSupported = Answered(*WlanAdminRequest, WlanAdminRequest->Get());
   SetShown({CB_AdminWlan, Label12, Label13}, WlanAdminSupported);
 
-  VlanStateRequest = request(tblAdminVlanState, MVT_SV, false, 0,
-                             {{0, "adVlanState", "1", "CB_VLanState", nullptr},
-                              {1, "adVlanState", "2", "CB_VLanState_g", nullptr}});
+  VlanStateRequest =
+      request(tblAdminVlanState, MVT_SV, false, 0,
+              {{0, "adVlanState", "1", "CB_VLanState", nullptr}, {1, "adVlanState", "2", "CB_VLanState_g", nullptr}});
   VlanStateRequest->Get();
 
   ManagerVlanRequest = request(tblAdminManagerVlan, SVT_SV, true, 1000,
@@ -239,14 +247,14 @@ void TFM_Admin::BuildRequests() {
   IPRangeListRequest->FilterText = kNoAddress;
   IPRangeListRequest->Get();
 
-  LimitRequest = request(tblAdminLimit, SVT_SV, false, 0, {{0, "limitAdminIPStatus", nullptr, "CkBx_ManagerState", nullptr}});
+  LimitRequest =
+      request(tblAdminLimit, SVT_SV, false, 0, {{0, "limitAdminIPStatus", nullptr, "CkBx_ManagerState", nullptr}});
   LimitRequest->OnGetDone = [this](VxSNMPRequest2Controls *, const VxSNMPError &r) { LimitGetDone(r); };
   LimitRequest->Get();
 
   const QString version = Ed_FireWare->text();
-  LbsOffered = MainForm && MainForm->LbsSupport() == QLatin1String("1") &&
-               !version.contains(QLatin1String("v3.10")) && !version.contains(QLatin1String("v3.20")) &&
-               !version.contains(QLatin1String("v3.21"));
+  LbsOffered = MainForm && MainForm->LbsSupport() == QLatin1String("1") && !version.contains(QLatin1String("v3.10")) &&
+               !version.contains(QLatin1String("v3.20")) && !version.contains(QLatin1String("v3.21"));
   if (LbsOffered) {
     LbsRequest = request(tblAdminLbs, SVT_SV, false, 0,
                          {{0, "lbsTrapServerIP", nullptr, "Ed_TrapServIP", "%s"},

@@ -37,18 +37,20 @@ TFM_SNTP::TFM_SNTP(QWidget *parent) : TFM_TransferPage(parent) {
   Make(GroupBox1, this, "GroupBox1", "SNTP/NTP Information");
   VxGrid info(GroupBox1);
   info.Row({info.New(Label3, "Label3", "SNTP/NTP Server IP"), info.New(LabRSNTPServ, "LabRSNTPServ", "Server IP")});
-  info.Row({info.New(Label4, "Label4", "SNTP/NTP Time Zone "),
-            info.New(LabRSNTPTimeZone, "LabRSNTPTimeZone", "Time Zone")});
+  info.Row(
+      {info.New(Label4, "Label4", "SNTP/NTP Time Zone "), info.New(LabRSNTPTimeZone, "LabRSNTPTimeZone", "Time Zone")});
   info.Row({info.New(Label5, "Label5", "Local Time"), info.New(LabRLocalTime, "LabRLocalTime", "Loca lTime")});
   LabRLocalTime->setReadOnly(true);
   LabRLocalTime->setFrame(false);
 
   Make(GroupBox2, this, "GroupBox2", "SNTP/NTP Setting");
   VxGrid setting(GroupBox2);
-  setting.Row({setting.New(La_SetServe, "La_SetServe", "SNTP/NTP Server IP"), setting.New(Ed_WSNTPServ, "Ed_WSNTPServ")});
-  setting.Row({setting.New(Label1, "Label1", "SNTP/NTP Server Time Zone"),
-               setting.New(CB_WSNTPTimeZone, "CB_WSNTPTimeZone")});
-  setting.Row({setting.New(Label2, "Label2", "Daylight Saving Time"), setting.New(CHB_DayLight, "CHB_DayLight", " Enable")});
+  setting.Row(
+      {setting.New(La_SetServe, "La_SetServe", "SNTP/NTP Server IP"), setting.New(Ed_WSNTPServ, "Ed_WSNTPServ")});
+  setting.Row(
+      {setting.New(Label1, "Label1", "SNTP/NTP Server Time Zone"), setting.New(CB_WSNTPTimeZone, "CB_WSNTPTimeZone")});
+  setting.Row(
+      {setting.New(Label2, "Label2", "Daylight Saving Time"), setting.New(CHB_DayLight, "CHB_DayLight", " Enable")});
 
   Make(Bt_Apply, this, "Bt_Apply", "Apply");
   Make(Bt_Cancel, this, "Bt_Cancel", "Cancel");
@@ -255,9 +257,7 @@ void TFM_SNTP::showEvent(QShowEvent *event) {
 
 void TFM_SNTP::Bt_CancelClick() { reject(); }
 
-bool TFM_SNTP::CanClose() const {
-  return !(TimeRequest && TimeRequest->Busy) && !(ListRequest && ListRequest->Busy);
-}
+bool TFM_SNTP::CanClose() const { return !(TimeRequest && TimeRequest->Busy) && !(ListRequest && ListRequest->Busy); }
 
 void TFM_SNTP::closeEvent(QCloseEvent *event) {
   if (!CanClose()) {

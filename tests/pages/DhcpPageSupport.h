@@ -76,6 +76,6 @@ protected:
     }
   } FastWait;
 
-  QStringList Probed;   // the addresses the dialog asked about
-  QString Answering;    // the one address that answers
+  QStringList Probed;  // the addresses the dialog asked about
+  QString Answering;   // the one address that answers
 };

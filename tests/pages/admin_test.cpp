@@ -39,9 +39,9 @@ protected:
   }
 
   static bool Settled(const TFM_Admin &p) {
-    for (const VxSNMPRequest2Edits *r : {p.AccountRequest.get(), p.VlanStateRequest.get(), p.IPRangeRequest.get(),
-                                         static_cast<VxSNMPRequest2Edits *>(p.IPRangeListRequest.get()),
-                                         p.LimitRequest.get(), p.LbsRequest.get()})
+    for (const VxSNMPRequest2Edits *r :
+         {p.AccountRequest.get(), p.VlanStateRequest.get(), p.IPRangeRequest.get(),
+          static_cast<VxSNMPRequest2Edits *>(p.IPRangeListRequest.get()), p.LimitRequest.get(), p.LbsRequest.get()})
       if (r && r->Busy) return false;
     return true;
   }
@@ -57,7 +57,8 @@ protected:
 };
 
 QString consoleSet(int telnet, int timeout, int ssh) {
-  return setLine({{"4.1.5.1.0", QString::number(telnet)}, {"4.1.5.3.0", QString::number(timeout)},
+  return setLine({{"4.1.5.1.0", QString::number(telnet)},
+                  {"4.1.5.3.0", QString::number(timeout)},
                   {"4.1.5.2.0", QString::number(ssh)}});
 }
 QString accountSet(const QString &user, const QString &password) {
@@ -90,9 +91,9 @@ TEST_F(AdminPage, ReadsTheDeviceAndAnUntouchedApplyKeepsTheAccount) {
   for (bool supported : {page->AdminIPSupported, page->WlanAdminSupported, page->ManagerVlanSupported,
                          page->IPRangesSupported, page->LimitSupported, page->PingSupported, page->LbsOffered})
     EXPECT_TRUE(supported);
-  for (QWidget *w : std::initializer_list<QWidget *>{page->Ed_IP1, page->Ed_FromIP, page->ListView_User, page->Ed_Vid,
-                                                     page->CB_AdminWlan, page->RG_PingSet, page->GroupBox4,
-                                                     page->CkBx_ManagerState})
+  for (QWidget *w :
+       std::initializer_list<QWidget *>{page->Ed_IP1, page->Ed_FromIP, page->ListView_User, page->Ed_Vid,
+                                        page->CB_AdminWlan, page->RG_PingSet, page->GroupBox4, page->CkBx_ManagerState})
     EXPECT_FALSE(w->isHidden()) << w->objectName().toStdString();
   EXPECT_EQ(page->ListView_IpRange->topLevelItemCount(), 5);
   EXPECT_EQ(page->ListView_User->topLevelItemCount(), 0);
@@ -211,8 +212,8 @@ TEST_F(AdminPage, AddressRangesAndTheirChecks) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return Settled(*page); }, 10000));
   };
   auto rangeSet = [](int row, const char *from, const char *to) {
-    return setLine({{qPrintable(QString("4.1.10.1.2.%1").arg(row)), from},
-                    {qPrintable(QString("4.1.10.1.3.%1").arg(row)), to}});
+    return setLine(
+        {{qPrintable(QString("4.1.10.1.2.%1").arg(row)), from}, {qPrintable(QString("4.1.10.1.3.%1").arg(row)), to}});
   };
   struct Refused {
     const char *from, *to, *box;
@@ -327,11 +328,27 @@ TEST_F(AdminPageOldFirmware, GroupsTheFirmwareLacksAreHiddenAndNeverWritten) {
   for (bool supported : {page->AdminIPSupported, page->WlanAdminSupported, page->ManagerVlanSupported,
                          page->IPRangesSupported, page->LimitSupported, page->PingSupported})
     EXPECT_FALSE(supported);
-  for (QWidget *w : std::initializer_list<QWidget *>{
-           page->Label5, page->Ed_IP1, page->Label6, page->Ed_IP2, page->CB_AdminWlan, page->Label12, page->Label13,
-           page->CB_LimitVID, page->Label10, page->Label11, page->Ed_Vid, page->La_iprange, page->Ed_FromIP,
-           page->Ed_ToIP, page->Btn_Add, page->Btn_Del, page->ListView_User, page->RG_PingSet, page->CkBx_ManagerState,
-           page->Label15, page->Label14})
+  for (QWidget *w : std::initializer_list<QWidget *>{page->Label5,
+                                                     page->Ed_IP1,
+                                                     page->Label6,
+                                                     page->Ed_IP2,
+                                                     page->CB_AdminWlan,
+                                                     page->Label12,
+                                                     page->Label13,
+                                                     page->CB_LimitVID,
+                                                     page->Label10,
+                                                     page->Label11,
+                                                     page->Ed_Vid,
+                                                     page->La_iprange,
+                                                     page->Ed_FromIP,
+                                                     page->Ed_ToIP,
+                                                     page->Btn_Add,
+                                                     page->Btn_Del,
+                                                     page->ListView_User,
+                                                     page->RG_PingSet,
+                                                     page->CkBx_ManagerState,
+                                                     page->Label15,
+                                                     page->Label14})
     EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
   EXPECT_TRUE(page->GroupBox1->isEnabled());
   EXPECT_FALSE(page->GroupBox4->isHidden());

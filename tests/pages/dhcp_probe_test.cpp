@@ -104,7 +104,7 @@ protected:
     if (inside) {
       DhcpPage::TearDown();
       Sim.Stop();
-      VxSnmpTransport::CloseAll();  // its sockets belong to the namespace
+      VxSnmpTransport::CloseAll();                         // its sockets belong to the namespace
       if (::setns(home, CLONE_NEWNET) != 0) std::abort();  // never run on in a test namespace
     }
     if (home >= 0) ::close(home);

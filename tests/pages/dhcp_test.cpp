@@ -89,8 +89,8 @@ TEST_F(DhcpPage, DynamicPoolChecksAndWrites) {
     const char *emptied;  // the edit emptied by the refusal
   };
   const Row rows[] = {
-      {"", "50", "255.255.255.0", "192.168.0.1", "0.0.0.0", "0.0.0.0", "86400", "Warning: Please input valid IP address",
-       nullptr},
+      {"", "50", "255.255.255.0", "192.168.0.1", "0.0.0.0", "0.0.0.0", "86400",
+       "Warning: Please input valid IP address", nullptr},
       {"127.0.0.1", "5", "255.255.255.0", "192.168.0.1", "0.0.0.0", "0.0.0.0", "86400",
        "Warning: Reject: The DHCP dynamic IP pool will cover system IP.", nullptr},
       {"127.0.1.10", "20", "255.255.255.0", "192.168.0.1", "0.0.0.0", "0.0.0.0", "86400",
@@ -113,8 +113,8 @@ TEST_F(DhcpPage, DynamicPoolChecksAndWrites) {
        "Waring: Please input valid SubMask.", "Ed_SubMask"},
       {"192.168.0.100", "50", "255.255.255.0", "0.0.0.0", "0.0.0.0", "0.0.0.0", "86400",
        "Waring: Please input valid Gateway.", "Ed_Gateway"},
-      {"192.168.0.100", "50", "255.255.255.0", "192.168.0.1", "", "0.0.0.0", "86400", "Waring: Please input valid Wins.",
-       "Ed_Wins"},
+      {"192.168.0.100", "50", "255.255.255.0", "192.168.0.1", "", "0.0.0.0", "86400",
+       "Waring: Please input valid Wins.", "Ed_Wins"},
       {"192.168.0.100", "50", "255.255.255.0", "192.168.0.1", "0.0.0.0", "", "86400", "Waring: Please input valid DNS.",
        "Ed_DNS"},
       {"192.168.5.1", "50", "255.255.255.0", "192.168.0.1", "0.0.0.0", "0.0.0.0", "86400",
@@ -128,9 +128,9 @@ TEST_F(DhcpPage, DynamicPoolChecksAndWrites) {
   page->CB_Status->setCurrentIndex(1);
   for (const Row &r : rows) {
     SCOPED_TRACE(std::string(r.start) + " " + r.range + " " + r.lease + " " + r.box);
-    const std::pair<QLineEdit *, const char *> fields[] = {{page->Ed_IPAF, r.start},    {page->Ed_PoolRan, r.range},
-                                                           {page->Ed_SubMask, r.mask},  {page->Ed_Gateway, r.gateway},
-                                                           {page->Ed_Wins, r.wins},     {page->Ed_DNS, r.dns},
+    const std::pair<QLineEdit *, const char *> fields[] = {{page->Ed_IPAF, r.start},   {page->Ed_PoolRan, r.range},
+                                                           {page->Ed_SubMask, r.mask}, {page->Ed_Gateway, r.gateway},
+                                                           {page->Ed_Wins, r.wins},    {page->Ed_DNS, r.dns},
                                                            {page->Ed_Lease, r.lease}};
     for (const auto &[edit, text] : fields) edit->setText(text);
     Boxes.clear();
@@ -145,8 +145,8 @@ TEST_F(DhcpPage, DynamicPoolChecksAndWrites) {
       continue;
     }
     EXPECT_TRUE(Boxes.empty()) << BoxTexts().join('\n').toStdString();
-    EXPECT_EQ(Sim.TraceOf("SET"),
-              QStringList({commandSet("3.7.1.0", 1), poolSet(r.start, r.range, r.mask, r.gateway, r.wins, r.dns, r.lease)}))
+    EXPECT_EQ(Sim.TraceOf("SET"), QStringList({commandSet("3.7.1.0", 1),
+                                               poolSet(r.start, r.range, r.mask, r.gateway, r.wins, r.dns, r.lease)}))
         << Sim.TraceOf("SET").join('\n').toStdString();
     EXPECT_EQ(page->StatusPanel1->text(), "Setting Success!");
   }
@@ -227,11 +227,17 @@ TEST_F(DhcpPage, StaticEntriesAreWrittenExactlyAsTyped) {
   const Edit edits[] = {
       {"192.168.0.30", "02AABBCCDD01", "lab", QString()},
       {"192.168.0.31", "02aabbccddee", "lab",
-       entrySet(2, {{1, "192.168.0.31"}, {3, "255.255.255.0"}, {4, "192.168.0.1"}, {5, "192.168.0.53"}, {6, "0.0.0.0"},
-                    {7, "\"lab\""}, {8, "0"}})},
-      {"192.168.0.31", "02AABBCCDDEE", "lab2",
-       entrySet(2, {{3, "255.255.255.0"}, {4, "192.168.0.1"}, {5, "192.168.0.53"}, {6, "0.0.0.0"}, {7, "\"lab2\""},
+       entrySet(2, {{1, "192.168.0.31"},
+                    {3, "255.255.255.0"},
+                    {4, "192.168.0.1"},
+                    {5, "192.168.0.53"},
+                    {6, "0.0.0.0"},
+                    {7, "\"lab\""},
                     {8, "0"}})},
+      {"192.168.0.31", "02AABBCCDDEE", "lab2",
+       entrySet(
+           2,
+           {{3, "255.255.255.0"}, {4, "192.168.0.1"}, {5, "192.168.0.53"}, {6, "0.0.0.0"}, {7, "\"lab2\""}, {8, "0"}})},
   };
   for (const Edit &e : edits) {
     SCOPED_TRACE(e.ip + std::string(" ") + e.mac);
@@ -268,9 +274,9 @@ TEST_F(DhcpPage, NoSuccessClaimedForWritesTheDeviceNeverAnswered) {
   page->CB_Fuction2->setCurrentIndex(1);
   page->User_ListView->setCurrentItem(page->User_ListView->topLevelItem(0));
   Sim.Stop();
-  for (VxSNMPRequest2Edits *r : {page->DynamicPoolRequest.get(), page->DeleteRequest.get(),
-                                 page->StaticTableRequest.get(), page->FunctionRequest.get(),
-                                 static_cast<VxSNMPRequest2Edits *>(page->StaticListRequest.get())}) {
+  for (VxSNMPRequest2Edits *r :
+       {page->DynamicPoolRequest.get(), page->DeleteRequest.get(), page->StaticTableRequest.get(),
+        page->FunctionRequest.get(), static_cast<VxSNMPRequest2Edits *>(page->StaticListRequest.get())}) {
     r->Request->Timeout = 20;
     r->Request->Retries = 0;
   }

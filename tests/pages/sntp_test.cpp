@@ -53,8 +53,7 @@ protected:
     page->TftpListenAddress = QHostAddress(QHostAddress::LocalHost);
     page->FormCreate();
     TFM_SNTP *p = page.get();
-    EXPECT_TRUE(QTest::qWaitFor(
-        [p] { return p->CanClose() && !(p->ListFetch && p->ListFetch->Running()); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([p] { return p->CanClose() && !(p->ListFetch && p->ListFetch->Running()); }, 20000));
     return page;
   }
 
@@ -75,9 +74,8 @@ TEST_F(SntpPage, FetchesTheZoneListAndWritesTheChosenZone) {
   EXPECT_EQ(page->windowTitle(), "Tool \\ SNTP");
   EXPECT_EQ(page->StatusPanel->text(), "Get OK.");
   EXPECT_TRUE(page->ListRead());
-  EXPECT_EQ(Sim.TraceOf("SET"), QStringList{setLine({{"4.4.6.1.0", "127.0.0.1"},
-                                                     {"4.4.6.2.0", "\"SNTPFile.RD\""},
-                                                     {"4.4.6.3.0", "1"}})});
+  EXPECT_EQ(Sim.TraceOf("SET"),
+            QStringList{setLine({{"4.4.6.1.0", "127.0.0.1"}, {"4.4.6.2.0", "\"SNTPFile.RD\""}, {"4.4.6.3.0", "1"}})});
   // Kept with the user's data, not beside the program.
   EXPECT_TRUE(ListPath().startsWith(DataHome.path())) << ListPath().toStdString();
   EXPECT_TRUE(QFile::exists(ListPath()));
