@@ -2,21 +2,16 @@
 // (over loopback) and is refused; a host whose link is down answers nothing and its entry is written.
 // That host lives in network namespaces the test builds (root and iproute2 needed; skipped otherwise),
 // and the whole test, simulator included, runs inside them.
-#include <QFile>
-#include <QNetworkInterface>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
-
 #include <QComboBox>
+#include <QNetworkInterface>
+#include <optional>
 
-#include <fcntl.h>
 #include <netinet/in.h>
-#include <sched.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include "DhcpPageSupport.h"
+#include "TestNetns.h"
 #include "TransferPageSupport.h"
 #include "Validation.h"
 #include "VxSnmpTransport.h"
@@ -70,17 +65,14 @@ namespace {
 class DhcpProbeNetns : public DhcpPage {
 protected:
   void SetUp() override {
-    if (::geteuid() != 0) GTEST_SKIP() << "building network namespaces needs root";
-    if (QStandardPaths::findExecutable("ip").isEmpty() &&
-        QStandardPaths::findExecutable("ip", {"/usr/sbin", "/sbin"}).isEmpty())
-      GTEST_SKIP() << "the ip tool (iproute2) is not installed";
-    RemoveLeftovers();
+    if (const QString why = TestNetns::Unavailable(); !why.isEmpty()) GTEST_SKIP() << why.toStdString();
+    TestNetns::RemoveLeftovers("zavdhcp");
     const QString id = QString::number(::getpid());
     nsA = "zavdhcpA-" + id;
     nsB = "zavdhcpB-" + id;
-    if (!Ip({"netns", "add", nsA})) GTEST_SKIP() << "ip netns add is not permitted here";
+    if (!TestNetns::Ip({"netns", "add", nsA})) GTEST_SKIP() << "ip netns add is not permitted here";
     created << nsA;
-    ASSERT_TRUE(Ip({"netns", "add", nsB}));
+    ASSERT_TRUE(TestNetns::Ip({"netns", "add", nsB}));
     created << nsB;
     const QString vA = "zda" + id, vB = "zdb" + id;
     for (const QStringList &cmd : QList<QStringList>{
@@ -90,50 +82,25 @@ protected:
              {"-n", nsB, "addr", "add", "198.51.100.2/24", "dev", vB},
              {"-n", nsA, "link", "set", vA, "up"},
          })
-      ASSERT_TRUE(Ip(cmd)) << cmd.join(' ').toStdString();
-    home = ::open("/proc/thread-self/ns/net", O_RDONLY | O_CLOEXEC);
-    const int fd = ::open(QFile::encodeName("/run/netns/" + nsA).constData(), O_RDONLY | O_CLOEXEC);
-    const bool entered = home >= 0 && fd >= 0 && ::setns(fd, CLONE_NEWNET) == 0;
-    if (fd >= 0) ::close(fd);
-    ASSERT_TRUE(entered) << "could not enter " << nsA.toStdString();
-    inside = true;
+      ASSERT_TRUE(TestNetns::Ip(cmd)) << cmd.join(' ').toStdString();
+    inside.emplace(nsA);
+    ASSERT_TRUE(inside->ok()) << "could not enter " << nsA.toStdString();
     DhcpPage::SetUp();
   }
 
   void TearDown() override {
-    if (inside) {
+    if (inside && inside->ok()) {
       DhcpPage::TearDown();
       Sim.Stop();
-      VxSnmpTransport::CloseAll();                         // its sockets belong to the namespace
-      if (::setns(home, CLONE_NEWNET) != 0) std::abort();  // never run on in a test namespace
+      VxSnmpTransport::CloseAll();  // its sockets belong to the namespace
     }
-    if (home >= 0) ::close(home);
-    for (const QString &ns : created) Ip({"netns", "del", ns});
-  }
-
-  static bool Ip(const QStringList &args) {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedChannels);
-    p.start("ip", args);
-    return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-  }
-
-  // Namespaces of an earlier run that died before its clean-up.
-  static void RemoveLeftovers() {
-    QProcess p;
-    p.start("ip", {"netns", "list"});
-    if (!p.waitForFinished(10000)) return;
-    static const QRegularExpression mine("^(zavdhcp[AB]-(\\d+))\\b", QRegularExpression::MultilineOption);
-    for (auto it = mine.globalMatch(QString::fromLocal8Bit(p.readAllStandardOutput())); it.hasNext();) {
-      const auto m = it.next();
-      if (!QFile::exists("/proc/" + m.captured(2))) Ip({"netns", "del", m.captured(1)});
-    }
+    inside.reset();
+    for (const QString &ns : created) TestNetns::Ip({"netns", "del", ns});
   }
 
   QString nsA, nsB;
   QStringList created;
-  int home = -1;
-  bool inside = false;
+  std::optional<TestNetns::Inside> inside;
 };
 
 }  // namespace

@@ -2,6 +2,8 @@
 // pair that the test builds itself (root and iproute2 needed; skipped otherwise).
 #include "VxReachability.h"
 
+#include "TestNetns.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -54,8 +56,9 @@ TEST(Reachability, EachRequestHasItsOwnSequenceNumber) {
 // None of these may reach a resolver: they are not host names, or they are malformed
 // dotted addresses.
 TEST(Reachability, UnresolvableHostGivesMessageAndFalse) {
-  const QString hosts[] = {"", "   ", "no such host", "bad_host!", "a..b", "-lead.example", "999.1.1.1",
-                           "1.2.3.4.5", "10.0.0.1/24", QString(254, 'a'), "127.0.0.1 ; rm"};
+  const QString hosts[] = {
+      "",          "   ",       "no such host", "bad_host!",       "a..b",          "-lead.example",
+      "999.1.1.1", "1.2.3.4.5", "10.0.0.1/24",  QString(254, 'a'), "127.0.0.1 ; rm"};
   for (const QString &h : hosts) {
     SCOPED_TRACE(h.toStdString());
     VxReachability probe;
@@ -73,11 +76,8 @@ TEST(Reachability, UnresolvableHostGivesMessageAndFalse) {
 class ProbeNetns : public ::testing::Test {
 protected:
   void SetUp() override {
-    if (::geteuid() != 0) GTEST_SKIP() << "building network namespaces needs root";
-    if (QStandardPaths::findExecutable("ip").isEmpty() &&
-        QStandardPaths::findExecutable("ip", {"/usr/sbin", "/sbin"}).isEmpty())
-      GTEST_SKIP() << "the ip tool (iproute2) is not installed";
-    RemoveLeftovers();
+    if (const QString why = TestNetns::Unavailable(); !why.isEmpty()) GTEST_SKIP() << why.toStdString();
+    TestNetns::RemoveLeftovers("zavprobe");
     const QString id = QString::number(::getpid());
     nsA_ = "zavprobeA-" + id;
     nsB_ = "zavprobeB-" + id;
@@ -103,47 +103,8 @@ protected:
     for (const QString &ns : created_) Ip({"netns", "del", ns});
   }
 
-  // Namespaces of an earlier run of this test that died before its clean-up.
-  static void RemoveLeftovers() {
-    QProcess p;
-    p.start("ip", {"netns", "list"});
-    if (!p.waitForFinished(10000)) return;
-    static const QRegularExpression mine("^(zavprobe[AB]-(\\d+))\\b", QRegularExpression::MultilineOption);
-    for (auto it = mine.globalMatch(QString::fromLocal8Bit(p.readAllStandardOutput())); it.hasNext();) {
-      const auto m = it.next();
-      if (!QFile::exists("/proc/" + m.captured(2))) Ip({"netns", "del", m.captured(1)});
-    }
-  }
-
-  static bool Ip(const QStringList &args) {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedChannels);
-    p.start("ip", args);
-    return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-  }
-
-  // Moves this thread into a namespace for its lifetime; sockets opened meanwhile stay
-  // in that namespace.
-  class Inside {
-  public:
-    explicit Inside(const QString &ns) {
-      home_ = ::open("/proc/thread-self/ns/net", O_RDONLY | O_CLOEXEC);
-      const int fd = ::open(QFile::encodeName("/run/netns/" + ns).constData(), O_RDONLY | O_CLOEXEC);
-      ok_ = home_ >= 0 && fd >= 0 && ::setns(fd, CLONE_NEWNET) == 0;
-      if (fd >= 0) ::close(fd);
-    }
-    ~Inside() {
-      if (home_ >= 0) {
-        if (::setns(home_, CLONE_NEWNET) != 0) std::abort();  // never run on in a test namespace
-        ::close(home_);
-      }
-    }
-    bool ok() const { return ok_; }
-
-  private:
-    int home_ = -1;
-    bool ok_ = false;
-  };
+  static bool Ip(const QStringList &args) { return TestNetns::Ip(args); }
+  using Inside = TestNetns::Inside;
 
   bool Sysctl(const QString &ns, const char *path, const QByteArray &value) {
     Inside in(ns);
