@@ -487,24 +487,27 @@ void TFM_DHCP::Bt_AddClick() {
   ShowStaticDialog(QStringLiteral("Static IP Pool Adding"), true);
 }
 
-void TFM_DHCP::Bt_SetClick() {
+// The full table's row of the entry selected in User_ListView, selected in turn; none while the
+// lists are being read.
+QTreeWidgetItem *TFM_DHCP::SelectUserEntry() {
   const QList<QTreeWidgetItem *> selected = User_ListView->selectedItems();
-  if (selected.isEmpty() || Busy || StaticTableRequest->Busy) return;
+  if (selected.isEmpty() || Busy || StaticTableRequest->Busy) return nullptr;
   QTreeWidgetItem *row = StaticRowWithIP(selected[0]->text(StaticColumn("IP")));
-  if (!row) return;
-  SelectStaticRow(row);
+  if (row) SelectStaticRow(row);
+  return row;
+}
+
+void TFM_DHCP::Bt_SetClick() {
+  if (!SelectUserEntry()) return;
   StaticIP->Ed_OldIP->setText(StaticIP->Ed_AsgIP->text());
   StaticIP->ED_OldMAC->setText(StaticIP->Ed_AsgMac->text());
   ShowStaticDialog(QStringLiteral("Static IP Pool Setting"), false);
 }
 
 void TFM_DHCP::Bt_DelClick() {
-  const QList<QTreeWidgetItem *> selected = User_ListView->selectedItems();
-  if (selected.isEmpty() || Busy || StaticTableRequest->Busy) return;
-  QTreeWidgetItem *row = StaticRowWithIP(selected[0]->text(StaticColumn("IP")));
+  QTreeWidgetItem *row = SelectUserEntry();
   if (!row) return;
-  SelectStaticRow(row);
-  staticDeletePoolMAC->setText(selected[0]->text(StaticColumn("MAC")));
+  staticDeletePoolMAC->setText(row->text(StaticColumn("MAC")));
   bool ok = false;
   LastWriteError.clear();
   try {

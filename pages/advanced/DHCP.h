@@ -151,6 +151,7 @@ private:
   bool CheckPool();
   bool WriteFunction();
   void SelectStaticRow(QTreeWidgetItem *row);
+  QTreeWidgetItem *SelectUserEntry();
   void ShowStaticDialog(const QString &title, bool adding);
   bool FormCloseQuery() const;
   void Warn(const QString &text, const QString &title, QLineEdit *edit, bool empty, bool focus);

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QTreeWidget>
+#include <optional>
 
 #include "PageTablesAdmin.h"
 #include "VxMessageBox.h"
@@ -351,10 +352,19 @@ void TFM_Admin::ReloadRanges() {
   IPRangeListRequest->Get();
 }
 
-// Selecting a row copies it into the hidden edits, also when it was the current row already.
-void TFM_Admin::SelectRangeRow(QTreeWidgetItem *row) {
+// Selecting the row copies it into the hidden edits (also when it was the current row already);
+// the new addresses replace its own. Nothing when the write could not start: the status says why.
+std::optional<bool> TFM_Admin::WriteRange(QTreeWidgetItem *row, const QString &from, const QString &to) {
   ListView_IpRange->setCurrentItem(nullptr);
   ListView_IpRange->setCurrentItem(row);
+  Ed_From->setText(from);
+  Ed_To->setText(to);
+  try {
+    return Write(*IPRangeRequest);
+  } catch (const VxException &e) {
+    SetStatus(e.Message);
+    return std::nullopt;
+  }
 }
 
 void TFM_Admin::Btn_AddClick() {
@@ -404,21 +414,13 @@ void TFM_Admin::Btn_AddClick() {
                        QMessageBox::Ok);
     return;
   }
-  SelectRangeRow(free);
-  Ed_From->setText(Ed_FromIP->text());
-  Ed_To->setText(Ed_ToIP->text());
-  bool ok = false;
-  try {
-    ok = Write(*IPRangeRequest);
-  } catch (const VxException &e) {
-    SetStatus(e.Message);
-    return;
-  }
-  if (ok) {
+  const std::optional<bool> ok = WriteRange(free, Ed_FromIP->text(), Ed_ToIP->text());
+  if (!ok) return;
+  if (*ok) {
     Ed_FromIP->clear();
     Ed_ToIP->clear();
   }
-  SetStatus(ok ? QStringLiteral("Set OK!") : kSettingError);
+  SetStatus(*ok ? QStringLiteral("Set OK!") : kSettingError);
 }
 
 void TFM_Admin::Btn_DelClick() {
@@ -431,17 +433,9 @@ void TFM_Admin::Btn_DelClick() {
     if (r->text(1) == from && r->text(2) == to) row = r;
   }
   if (!row) return;
-  SelectRangeRow(row);
-  Ed_From->setText(kNoAddress);
-  Ed_To->setText(kNoAddress);
-  bool ok = false;
-  try {
-    ok = Write(*IPRangeRequest);
-  } catch (const VxException &e) {
-    SetStatus(e.Message);
-    return;
-  }
-  SetStatus(ok ? QStringLiteral("Delete OK!") : QStringLiteral("Delete Error!"));
+  const std::optional<bool> ok = WriteRange(row, kNoAddress, kNoAddress);
+  if (!ok) return;
+  SetStatus(*ok ? QStringLiteral("Delete OK!") : QStringLiteral("Delete Error!"));
   Ed_From->clear();
   Ed_To->clear();
 }

@@ -5,6 +5,7 @@
 // the device's firmware lacks are probed by reading them and hidden when the read fails.
 #include <QDialog>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -143,7 +144,7 @@ private:
   void ShowRangeControls(bool shown);
   void ResetIPFields();
   void ReloadRanges();
-  void SelectRangeRow(QTreeWidgetItem *row);
+  std::optional<bool> WriteRange(QTreeWidgetItem *row, const QString &from, const QString &to);
   bool CheckAdminIPs();
   bool CheckVlan();
   bool CheckAccount();

@@ -56,9 +56,8 @@ TEST(Reachability, EachRequestHasItsOwnSequenceNumber) {
 // None of these may reach a resolver: they are not host names, or they are malformed
 // dotted addresses.
 TEST(Reachability, UnresolvableHostGivesMessageAndFalse) {
-  const QString hosts[] = {
-      "",          "   ",       "no such host", "bad_host!",       "a..b",          "-lead.example",
-      "999.1.1.1", "1.2.3.4.5", "10.0.0.1/24",  QString(254, 'a'), "127.0.0.1 ; rm"};
+  const QString hosts[] = {"", "   ", "no such host", "bad_host!", "a..b", "-lead.example", "999.1.1.1",
+                           "1.2.3.4.5", "10.0.0.1/24", QString(254, 'a'), "127.0.0.1 ; rm"};
   for (const QString &h : hosts) {
     SCOPED_TRACE(h.toStdString());
     VxReachability probe;
