@@ -383,3 +383,26 @@ TEST_F(AdminPageAccountUnread, AnAccountThatWasNotReadIsNeverWritten) {
   EXPECT_EQ(Status(*page), "Setting Success!");
   EXPECT_EQ(Sim.Value(OidR("4.1.4.0")), "password");
 }
+
+TEST_F(AdminPage, NoSuccessClaimedForWritesTheDeviceNeverAnswered) {
+  auto page = Open();
+  Sim.Stop();
+  for (VxSNMPRequest2Edits *r :
+       {page->ConsoleRequest.get(), page->AccountRequest.get(), page->LimitRequest.get(), page->IPRangeRequest.get(),
+        static_cast<VxSNMPRequest2Edits *>(page->IPRangeListRequest.get()), page->ManagerVlanRequest.get()}) {
+    r->Request->Timeout = 20;
+    r->Request->Retries = 0;
+  }
+  // Written from the asynchronous range request: the answer is awaited all the same.
+  page->CkBx_ManagerState->click();
+  page->Ed_FromIP->setText("192.168.0.10");
+  page->Ed_ToIP->setText("192.168.0.20");
+  page->Btn_Add->click();
+  EXPECT_EQ(Status(*page), "Setting Error!");
+  EXPECT_EQ(page->Ed_FromIP->text(), "192.168.0.10") << "what was typed stays for another try";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Settled(*page); }, 5000));
+
+  page->CkBx_ManagerState->click();
+  page->OK->click();
+  EXPECT_EQ(Status(*page), "Setting Error!");
+}

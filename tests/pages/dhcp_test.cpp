@@ -298,8 +298,11 @@ TEST_F(DhcpPage, NoSuccessClaimedForWritesTheDeviceNeverAnswered) {
   EXPECT_EQ(page->StatusPanel2->text(), page->StaticWriteError);
 
   page->Bt_Del->click();
+  for (QLabel *panel : {page->StatusPanel1, page->StatusPanel2})
+    EXPECT_FALSE(successes.contains(panel->text())) << panel->text().toStdString();
   Settle(*page);
-  EXPECT_FALSE(successes.contains(page->StatusPanel2->text())) << page->StatusPanel2->text().toStdString();
+  for (QLabel *panel : {page->StatusPanel1, page->StatusPanel2})
+    EXPECT_FALSE(successes.contains(panel->text())) << panel->text().toStdString();
 
   // The failed reload after the delete ended loading and busy: the page closes.
   EXPECT_FALSE(page->Busy);
