@@ -541,7 +541,7 @@ void TFM_DHCP::StaticApplyClick() {
 }
 
 void TFM_DHCP::Bt_RfrshClick() {
-  if (Busy) return;
+  if (Busy || !FunctionRequest || !StaticListRequest) return;
   EnableTab2(false);
   Loading = true;
   try {
@@ -556,11 +556,11 @@ void TFM_DHCP::Bt_RfrshClick() {
 // ---- tab 3: leases ---------------------------------------------------------------------------------
 
 void TFM_DHCP::Bt_RefreshDynamicPoolClick() {
-  if (!DynamicLeaseRequest->Busy) DynamicLeaseRequest->Get();
+  if (DynamicLeaseRequest && !DynamicLeaseRequest->Busy) DynamicLeaseRequest->Get();
 }
 
 void TFM_DHCP::Bt_RefreshStaticPoolClick() {
-  if (!StaticLeaseRequest->Busy) StaticLeaseRequest->Get();
+  if (StaticLeaseRequest && !StaticLeaseRequest->Busy) StaticLeaseRequest->Get();
 }
 
 // ---- closing ---------------------------------------------------------------------------------------

@@ -53,7 +53,7 @@ TFM_StaticIP::TFM_StaticIP(TFM_DHCP *page) : QDialog(page), Page(page) {
 }
 
 void TFM_StaticIP::ApplyClick() {
-  if (Page->StaticTableRequest->Busy || Page->Busy) return;
+  if (!Page->StaticTableRequest || Page->StaticTableRequest->Busy || Page->Busy) return;
   if (!CheckAddresses()) return;
   bool writeIP = true, writeMac = true;
   if (!CheckTable(Ed_OldIP->isEnabled(), writeIP, writeMac)) return;

@@ -345,6 +345,7 @@ void TFM_Admin::ListView_UserClick() {
 // ---- address ranges -------------------------------------------------------------------------------
 
 void TFM_Admin::ReloadRanges() {
+  if (!IPRangeListRequest) return;
   ListView_IpRange->clear();
   ListView_User->clear();
   IPRangeListRequest->RowNumber = 1;

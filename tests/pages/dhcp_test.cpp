@@ -311,3 +311,18 @@ TEST_F(DhcpPage, NoSuccessClaimedForWritesTheDeviceNeverAnswered) {
   page->Bt_Cancel->click();
   EXPECT_FALSE(page->isVisible());
 }
+
+TEST_F(DhcpPage, APageThatCouldNotBeBuiltOffersNothingAndCloses) {
+  SessionDevice.Address = QStringLiteral("300.0.0.1");  // raises at the first read, before any traffic
+  TFM_DHCP page(Main.get());
+  page.FormCreate();
+  EXPECT_FALSE(page.StatusPanel1->text().isEmpty());
+  EXPECT_FALSE(page.Loading);
+  for (QPushButton *b : page.findChildren<QPushButton *>()) b->click();  // enabled or not, hidden or not
+  page.Bt_RfrshClick();
+  page.Bt_RefreshDynamicPoolClick();
+  EXPECT_TRUE(Boxes.empty()) << BoxTexts().join('\n').toStdString();
+  page.show();
+  page.Bt_Cancel->click();
+  EXPECT_FALSE(page.isVisible());
+}
