@@ -15,6 +15,7 @@
 #include "VxMessages.h"
 #include "VxSNMPRequest2Edits.h"
 #include "advanced/StaticIP.h"
+#include "shared/AddressNumber.h"
 #include "shared/MainFormServices.h"
 #include "shared/New_req2Edit.h"
 #include "shared/PageLayout.h"
@@ -30,14 +31,6 @@ const QString kGetOK = QStringLiteral("Get OK!");
 const QString kSetOK = QStringLiteral("Set OK!");
 const QString kSettingSuccess = QStringLiteral("Setting Success!");
 constexpr int kEnable = 1;  // item of the function combos
-
-// A dotted address as a number, octet by octet; an octet that is no number counts as 0.
-quint64 AddressNumber(const QString &text) {
-  quint64 n = 0;
-  const QStringList parts = text.trimmed().split(QLatin1Char('.'));
-  for (int i = 0; i < 4; ++i) n = (n << 8) | (i < parts.size() ? (parts[i].trimmed().toUInt() & 0xff) : 0);
-  return n;
-}
 
 QTreeWidget *NewList(QTreeWidget *&member, QWidget *parent, const char *name) {
   Make(member, parent, name);

@@ -18,6 +18,7 @@
 #include "VxMessages.h"
 #include "VxRadioGroup.h"
 #include "VxSNMPRequest2Edits.h"
+#include "shared/AddressNumber.h"
 #include "shared/MainFormServices.h"
 #include "shared/New_req2Edit.h"
 #include "shared/PageLayout.h"
@@ -31,14 +32,6 @@ const QString kNoAddress = QStringLiteral("0.0.0.0");
 const QString kSettingError = QStringLiteral("Setting Error!");
 constexpr int kMaxRanges = 4;
 constexpr int kWds = 2;  // item of CB_ApMode: "WDS"
-
-// A dotted address as a number, octet by octet; an octet that is no number counts as 0.
-quint32 AddressNumber(const QString &text) {
-  quint32 n = 0;
-  const QStringList parts = text.split(QLatin1Char('.'));
-  for (int i = 0; i < 4; ++i) n = (n << 8) | (i < parts.size() ? (parts[i].trimmed().toUInt() & 0xff) : 0);
-  return n;
-}
 
 // A group the firmware lacks: SNMPv1 refuses the read, SNMPv2c and v3 answer it with "no such
 // object", which reads as no value at all. Every object the page probes is a number or an address,
