@@ -29,6 +29,7 @@ public:
   static QString DataFolder();
   // Folder: DataFolder() while empty; made on demand.
   QString Folder;
+  QString FileName() const { return FileName_; }
   QString FilePath() const;
 
   // Removes the old copy and has `server` accept this file alone, written by the device into the

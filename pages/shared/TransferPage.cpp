@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 
+#include "shared/DeviceFileFetch.h"
 #include "shared/MainFormServices.h"
 #include "shared/PageLayout.h"
 #include "shared/ProductNames.h"
@@ -75,10 +76,20 @@ bool TFM_TransferPage::ServeOnly(const QString &directory, const QString &name, 
   }
   // Only the transfer the device is about to be told of is served.
   TftpServer->Expect(name, operation);
+  ShowDue(name, operation);
+  return true;
+}
+
+bool TFM_TransferPage::BeginFetch(VxDeviceFileFetch &fetch) {
+  if (!fetch.Begin(TftpServer.get())) return false;
+  ShowDue(fetch.FileName(), TFTP_WRITE);
+  return true;
+}
+
+void TFM_TransferPage::ShowDue(const QString &name, int operation) {
   Progress.Begin(name, operation);
   Progress.ShowIn(PB_Transfer);
   PB_Transfer->show();
-  return true;
 }
 
 void TFM_TransferPage::ShowProgress(const VxTFTPMsg &msg) {

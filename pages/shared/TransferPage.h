@@ -15,6 +15,7 @@ class QLineEdit;
 class QProgressBar;
 class QStatusBar;
 class TFM_Waiting;
+class VxDeviceFileFetch;
 class VxTFTPServer;
 struct VxTFTPMsg;
 
@@ -53,6 +54,9 @@ protected:
   // Serves `directory`, accepting only `name` in the direction `operation`.
   bool ServeOnly(const QString &directory, const QString &name, int operation);
   void ExpectNothing();
+  // Starts `fetch` of a file the device is about to be told to store into the server, and shows
+  // its progress. False, with the fetch's Error(), when the device must not be asked.
+  bool BeginFetch(VxDeviceFileFetch &fetch);
   // The wait window of an operation shows the progress of its transfer, when it has one.
   void ShowTransferIn(TFM_Waiting *wait);
   void Fail(const QString &status, const QString &message);
@@ -68,6 +72,7 @@ protected:
 private:
   bool FormCloseQuery();
   void ShowProgress(const VxTFTPMsg &msg);
+  void ShowDue(const QString &name, int operation);
 
   QElapsedTimer LastShown;
 };

@@ -136,7 +136,7 @@ void TLogForm::FormCreate() {
 void TLogForm::GetBtnClick() {
   if (!LogRequest || Fetch->Running()) return;
   FileNameEdit->setText(kLogFileName);
-  if (!TftpServer || !SelectServerAddress() || !Fetch->Begin(TftpServer.get())) {
+  if (!TftpServer || !SelectServerAddress() || !BeginFetch(*Fetch)) {
     FetchFailed();
     return;
   }

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
 
@@ -59,7 +60,7 @@ TFM_SNTP::TFM_SNTP(QWidget *parent) : TFM_TransferPage(parent) {
   Ed_TfpSrv = Ed_TFTPServ;  // where the server address selection puts this machine's address
   StatusBar1 = NewPageStatusBar(this, "StatusBar1", &StatusPanel);
   StatusBar = StatusBar1;
-  PageColumn(this, {GroupBox1, GroupBox2, ButtonRow({Bt_Apply, Bt_Cancel}), StatusBar1});
+  PageColumn(this, {GroupBox1, GroupBox2, ButtonRow({Bt_Apply, Bt_Cancel}), PB_Transfer, StatusBar1});
 
   ListFetch = std::make_unique<VxDeviceFileFetch>(kListFile);
   connect(ListFetch.get(), &VxDeviceFileFetch::Finished, this, &TFM_SNTP::ListFetched);
@@ -123,7 +124,7 @@ void TFM_SNTP::StartListFetch() {
     ShowReadState();
     return;
   }
-  if (!ListFetch->Begin(TftpServer.get())) {
+  if (!BeginFetch(*ListFetch)) {
     ListError = ListFetch->Error();
     ShowReadState();
     return;

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <functional>
@@ -14,6 +15,7 @@
 #include <utility>
 
 #include "PageFixture.h"
+#include "shared/TransferPage.h"
 #include "shared/Waiting.h"
 
 inline QString setLine(std::initializer_list<std::pair<const char *, QString>> bindings) {
@@ -22,6 +24,16 @@ inline QString setLine(std::initializer_list<std::pair<const char *, QString>> b
   return line;
 }
 inline QString commandSet(const char *oid, int value) { return setLine({{oid, QString::number(value)}}); }
+
+// The page shows a file of `bytes` bytes that the device stored whole into its server.
+inline void expectArrivedShown(const TFM_TransferPage &page, const QString &name, qint64 bytes) {
+  const QString text = page.PB_Transfer->text().remove(QChar(0x200B));
+  EXPECT_TRUE(page.PB_Transfer->isVisibleTo(&page));
+  EXPECT_EQ(page.PB_Transfer->value(), page.PB_Transfer->maximum()) << text.toStdString();
+  EXPECT_TRUE(text.startsWith(name + ": ") && text.contains(QStringLiteral(" %1 bytes").arg(bytes)) &&
+              text.endsWith(QStringLiteral(", done")))
+      << text.toStdString();
+}
 
 inline void writeFile(const QString &path, const QByteArray &data) {
   QFile f(path);

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -137,6 +138,7 @@ TEST_F(LogView, FetchesTheLogAndShowsItNarrowedSavedAndCleared) {
   // The view is the file the device stored, line by line.
   const QString stored = Folder.filePath("data/LogFile.RD");
   EXPECT_EQ(page->LogFilePath, stored);
+  expectArrivedShown(*page, "LogFile.RD", QFileInfo(stored).size());
   QStringList lines;
   for (const QByteArray &l : readAll(stored).split('\n'))
     if (!l.trimmed().isEmpty()) lines << QString::fromUtf8(l.trimmed());

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -81,6 +82,7 @@ TEST_F(SntpPage, FetchesTheZoneListAndWritesTheChosenZone) {
   EXPECT_TRUE(QFile::exists(ListPath()));
   EXPECT_FALSE(QFile::exists(QCoreApplication::applicationDirPath() + "/SNTPFile.RD"));
   EXPECT_EQ(page->LB_File->count(), TFM_SNTP::kZones);
+  expectArrivedShown(*page, "SNTPFile.RD", QFileInfo(ListPath()).size());
 
   // What the device holds: zone 27, no server.
   ASSERT_EQ(page->CB_WSNTPTimeZone->count(), TFM_SNTP::kZones);
