@@ -1,13 +1,16 @@
 #pragma once
-// A dotted address as a number, octet by octet, for comparing addresses and ranges; an octet that is
-// no decimal number counts as 0, missing octets too.
+// A dotted address as a number, for comparing addresses and ranges. Read as the address check and
+// the write read it (VxAddressText), so that "0x0A.0.0.1" compares as the 10.0.0.1 that is sent; a
+// part that is no number counts as 0, and so does a text that is not four parts.
 #include <QString>
-#include <QStringList>
 #include <cstdint>
 
+#include "VxAddressText.h"
+
 inline uint32_t AddressNumber(const QString &text) {
+  qint64 parts[4];
+  if (!SplitAddressText(text, parts)) return 0;
   uint32_t n = 0;
-  const QStringList parts = text.trimmed().split(QLatin1Char('.'));
-  for (int i = 0; i < 4; ++i) n = (n << 8) | (i < parts.size() ? (parts[i].trimmed().toUInt() & 0xff) : 0);
+  for (const qint64 p : parts) n = (n << 8) | uint32_t(p < 0 ? 0 : p & 0xff);
   return n;
 }

@@ -220,6 +220,8 @@ TEST_F(AdminPage, AddressRangesAndTheirChecks) {
   };
   const Refused refused[] = {
       {"192.168.0.20", "192.168.0.10", "Warning: The IP range is not right,Please check..."},
+      // compared as the check reads them: 0xC0 is 192
+      {"0xC0.168.0.20", "192.168.0.10", "Warning: The IP range is not right,Please check..."},
       {"192.168.0.10", "192.168.1.20", "Warning: The Two IP address is not in the same subnet,Please check..."},
       {"127.0.0.1", "127.0.0.9", "Waring: Please input valid IP address"},
       {"192.168.0.10", "192.168.0", "Waring: Please input valid IP address"},
@@ -260,9 +262,11 @@ TEST_F(AdminPage, AddressRangesAndTheirChecks) {
   EXPECT_FALSE(page->Btn_Del->isEnabled());
 
   // A range held by a row after the freed one is still the same range.
-  add(ranges[1][0], ranges[1][1]);
-  EXPECT_EQ(BoxTexts(), QStringList{"Warning: The same IP range has been added"});
-  EXPECT_TRUE(Sim.TraceOf("SET").isEmpty());
+  for (const char *from : {ranges[1][0], "0xC0.168.0.030"}) {
+    add(from, ranges[1][1]);
+    EXPECT_EQ(BoxTexts(), QStringList{"Warning: The same IP range has been added"}) << from;
+    EXPECT_TRUE(Sim.TraceOf("SET").isEmpty());
+  }
   add("192.168.7.1", "192.168.7.2");
   EXPECT_EQ(Sim.TraceOf("SET"), QStringList{rangeSet(1, "192.168.7.1", "192.168.7.2")});
 }
