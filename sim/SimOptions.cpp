@@ -152,6 +152,11 @@ bool ParseSimOptions(int argc, char **argv, SimOptions &o, std::string &error) {
        : a == "--ftp-port"     ? o.FtpPort
        : a == "--clients"      ? o.Clients
                                : o.DelayMs) = n;
+    } else if (a == "--counters-from") {
+      if (!value(v) || !ToInt(v, 0, 2147483647, o.CountersFrom)) {
+        if (error.empty()) error = a + ": bad number " + v;
+        return false;
+      }
     } else if (a == "--drop-rate") {
       if (!value(v)) return false;
       char *end = nullptr;
@@ -214,6 +219,7 @@ Usage: zav-sim [options]
                             noSuchName, notWritable, or its number) (repeatable)
   --old-firmware            leave out the optional object groups, as firmware before they existed
   --clients N               associated clients in the client table, 0 to 4096 (default 3)
+  --counters-from N         start the statistics counters at N (0..2147483647), to watch them wrap
   --help                    show this text
 )";
 }
