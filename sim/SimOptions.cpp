@@ -215,7 +215,7 @@ Usage: zav-sim [options]
   --silent                  answer nothing at all
   --delay-ms N              wait N ms before answering each request
   --drop-rate P             drop each request with probability P (0..1) without an answer
-  --error OID=STATUS        answer every get or set of OID with STATUS (a name such as genErr,
+  --error OID=STATUS        answer every get, get-next or set of OID with STATUS (a name such as genErr,
                             noSuchName, notWritable, or its number) (repeatable)
   --old-firmware            leave out the optional object groups, as firmware before they existed
   --clients N               associated clients in the client table, 0 to 4096 (default 3)

@@ -2,10 +2,12 @@
 // device's collection command, the rules that turn raw rows into shown ones, refresh ticks during
 // a running cycle, failed reads, a silent device and the firmware check.
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <map>
 
 #include "status/ClientInformation.h"
 #include "status/WdsInfo.h"
@@ -38,31 +40,42 @@ const char *const kAuth[] = {"", "Open System", "Shared Key", "Open System / Sha
 const char *const kWdsAuth[] = {"Open System", "Shared Key", "WPA-Enterprise", "WPA-Personal", "Open System / Shared Key",
                                 "WPA2-Enterprise", "WPA2-Personal", "WPA-Auto-Enterprise", "WPA-Auto-Personal"};
 
-// The client table as the simulator holds it now, as the page shows it.
-QList<QStringList> simClients(const ZavSimFixture &sim, int rows) {
-  QList<QStringList> out;
-  int number = 0;
-  for (int n = 1; n <= rows; ++n) {
-    const QString row = QStringLiteral(".%1").arg(n);
-    const QString ssid = sim.Value(OidR("6.4.2.1.7") + row);
-    if (ssid == "000000000000") continue;
-    const QString band = QStringList{"A", "B", "G"}.value(sim.Value(OidR("6.4.2.1.3") + row).toInt(), " ");
-    const QString psm = QStringList{"Off", "On"}.value(sim.Value(OidR("6.4.2.1.6") + row).toInt(), " ");
-    out << QStringList{QString::number(++number), ssid, hexOf(sim.Value(OidR("6.4.2.1.2") + row)), band,
-                       kAuth[sim.Value(OidR("6.4.2.1.4") + row).toInt()], sim.Value(OidR("6.4.2.1.5") + row) + "  %", psm};
+// A table as the simulator holds it now, read in one walk: cells by row and column number.
+using SimTable = std::map<QString, std::map<int, QString>>;
+SimTable simTable(const ZavSimFixture &sim, const char *table) {
+  const QString base = OidR(table) + '.';
+  const SnmpToolResult r = RunSnmpTool({"snmpbulkwalk", "-v2c", "-c", sim.ReadCommunity, "-Cr60", "-Oqn", sim.Target(), OidR(table)});
+  SimTable out;
+  for (const QString &line : r.output.split('\n', Qt::SkipEmptyParts)) {
+    const qsizetype blank = line.indexOf(' ');
+    const QString oid = line.left(blank).mid(1);
+    if (!oid.startsWith(base)) continue;
+    QString value = line.mid(blank + 1).trimmed();
+    if (value.startsWith('"')) value = value.mid(1, value.size() - 2).trimmed();
+    const QString rest = oid.mid(base.size());
+    out[rest.section('.', 1)][rest.section('.', 0, 0).toInt()] = value;
   }
   return out;
 }
 
-QList<QStringList> simWdsStations(const ZavSimFixture &sim, int rows) {
+// The client table as the page shows it.
+QList<QStringList> simClients(const ZavSimFixture &sim) {
   QList<QStringList> out;
-  for (int n = 1; n <= rows; ++n) {
-    const QString row = QStringLiteral(".%1").arg(n);
-    out << QStringList{QString::number(n), sim.Value(OidR("6.7.2.1.7") + row), hexOf(sim.Value(OidR("6.7.2.1.3") + row)),
-                       QStringList{"A", "B", "G"}.value(sim.Value(OidR("6.7.2.1.2") + row).toInt()),
-                       kWdsAuth[sim.Value(OidR("6.7.2.1.5") + row).toInt()], sim.Value(OidR("6.7.2.1.4") + row) + "  %",
-                       sim.Value(OidR("6.7.2.1.6") + row)};
+  int number = 0;
+  for (auto &[row, c] : simTable(sim, "6.4.2.1")) {
+    if (c[7] == "000000000000") continue;
+    out << QStringList{QString::number(++number), c[7], hexOf(c[2]), QStringList{"A", "B", "G"}.value(c[3].toInt(), " "),
+                       kAuth[c[4].toInt()], c[5] + "  %", QStringList{"Off", "On"}.value(c[6].toInt(), " ")};
   }
+  return out;
+}
+
+QList<QStringList> simWdsStations(const ZavSimFixture &sim) {
+  QList<QStringList> out;
+  int number = 0;
+  for (auto &[row, c] : simTable(sim, "6.7.2.1"))
+    out << QStringList{QString::number(++number), c[7], hexOf(c[3]), QStringList{"A", "B", "G"}.value(c[2].toInt()), kWdsAuth[c[5].toInt()],
+                       c[4] + "  %", c[6]};
   return out;
 }
 
@@ -75,7 +88,7 @@ TEST_F(StationLists, ClientListIsTheSimulatorsTableAfterItsCollectionCommand) {
   EXPECT_EQ(page.windowTitle(), "Status \\ Client Information");
   ASSERT_TRUE(cycleEnds(page));
   EXPECT_EQ(Sim.TraceOf("SET"), QStringList{"SET v2c tormund " + OidR("6.4.1.1.1.1=1 ") + OidR("6.4.1.1.1.2=1")});
-  EXPECT_EQ(shownRows(page.User_ListView), simClients(Sim, 3));
+  EXPECT_EQ(shownRows(page.User_ListView), simClients(Sim));
   EXPECT_EQ(page.User_ListView->topLevelItemCount(), 3);
   EXPECT_EQ(page.ClientNum_a->text(), "1");
   EXPECT_EQ(page.ClientNum_g->text(), "2");
@@ -90,7 +103,7 @@ TEST_F(StationLists, ClientListIsTheSimulatorsTableAfterItsCollectionCommand) {
   ASSERT_TRUE(cycleEnds(page));
   EXPECT_EQ(Sim.TraceOf("SET").size(), 1);
   const QList<QStringList> rows = shownRows(page.User_ListView);
-  EXPECT_EQ(rows, simClients(Sim, 3));
+  EXPECT_EQ(rows, simClients(Sim));
   ASSERT_EQ(rows.size(), 2);
   EXPECT_EQ(rows[0][0], "1");
   EXPECT_EQ(rows[1][0], "2");
@@ -110,7 +123,7 @@ TEST_F(StationLists, WdsListIsTheSimulatorsTableAfterItsCollectionCommand) {
   EXPECT_EQ(page.windowTitle(), "Status \\ WDS Information");
   ASSERT_TRUE(cycleEnds(page));
   EXPECT_EQ(Sim.TraceOf("SET"), QStringList{"SET v2c tormund " + OidR("6.7.1.1.1.1=1 ") + OidR("6.7.1.1.1.2=1")});
-  EXPECT_EQ(shownRows(page.User_ListView), simWdsStations(Sim, 2));
+  EXPECT_EQ(shownRows(page.User_ListView), simWdsStations(Sim));
   EXPECT_EQ(page.ClientNum_a->text(), Sim.Value(OidR("6.7.3.1.1.1")));
   EXPECT_EQ(page.ClientNum_g->text(), Sim.Value(OidR("6.7.3.1.1.2")));
   EXPECT_EQ(page.User_ListView->headerItem()->text(2), "MAC ");
@@ -166,7 +179,7 @@ TEST_F(SlowStationLists, TicksAndClicksDuringACycleAreSkippedAndCloseWaitsForIt)
   EXPECT_FALSE(page.Timer2->isActive());
   ASSERT_TRUE(cycleEnds(page));
   EXPECT_EQ(Sim.TraceOf("SET").size(), 1) << Sim.TraceOf("SET").join('\n').toStdString();
-  EXPECT_EQ(shownRows(page.User_ListView), simClients(Sim, 3));
+  EXPECT_EQ(shownRows(page.User_ListView), simClients(Sim));
 
   // The next tick after the cycle starts the next one.
   Sim.ClearTrace();
@@ -174,7 +187,7 @@ TEST_F(SlowStationLists, TicksAndClicksDuringACycleAreSkippedAndCloseWaitsForIt)
   EXPECT_TRUE(page.Running);
   ASSERT_TRUE(cycleEnds(page));
   EXPECT_EQ(Sim.TraceOf("SET").size(), 1);
-  EXPECT_EQ(shownRows(page.User_ListView), simClients(Sim, 3));
+  EXPECT_EQ(shownRows(page.User_ListView), simClients(Sim));
   EXPECT_TRUE(page.close()) << "once the cycle has answered, the window closes";
 }
 
