@@ -57,6 +57,7 @@ TFM_Indication::TFM_Indication(QWidget *parent) : QDialog(parent) {
   Make(Timer1, this, "Timer1");
   Timer1->setInterval(1000);
   setFixedSize(kWidth, kDesignedHeight);
+  DockStatusBar();
 
   connect(Timer1, &QTimer::timeout, this, &TFM_Indication::Timer1Timer);
   connect(Bt_Graph, &QPushButton::clicked, this, &TFM_Indication::Bt_GraphClick);
@@ -274,10 +275,15 @@ void TFM_Indication::ApplyLayout() {
   GroupBox3->setVisible(l.ShowG);
   GroupBox3->setGeometry(kGroupLeft, l.TopG, kGroupWidth, l.HeightG);
   setFixedSize(kWidth, l.WindowHeight);
+  DockStatusBar();
 }
 
 void TFM_Indication::resizeEvent(QResizeEvent *event) {
   QDialog::resizeEvent(event);
+  DockStatusBar();
+}
+
+void TFM_Indication::DockStatusBar() {
   const int h = StatusBar1->sizeHint().height();
   StatusBar1->setGeometry(0, height() - h, width(), h);
 }

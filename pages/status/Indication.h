@@ -110,6 +110,7 @@ private:
   void ShowNoTemperature(const QString &why);
   void FillSlots();
   void ApplyLayout();
+  void DockStatusBar();
   bool FormCloseQuery();
   void ShowStatus();
   std::unique_ptr<VxSNMPRequest2Edits> Blocking(const VxSNMPVarDefStatic *table, uint8_t listType, int keyCount);
