@@ -18,7 +18,8 @@ std::optional<double> VxCounterRate::Add(const QString &value, int64_t timeMs) {
   const uint32_t current = uint32_t(n);
   std::optional<double> rate;
   if (HavePrevious && timeMs > PreviousMs) {
-    if (const auto increase = Increase(Previous, current)) rate = double(*increase) * 1000.0 / double(timeMs - PreviousMs);
+    if (const auto increase = Increase(Previous, current))
+      rate = double(*increase) * 1000.0 / double(timeMs - PreviousMs);
   }
   if (!HavePrevious || timeMs > PreviousMs) {
     Previous = current;

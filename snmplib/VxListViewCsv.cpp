@@ -83,6 +83,6 @@ void VxListViewCsv::SaveAs() {
   if (path.isEmpty()) return;
   QString error;
   if (!SaveTo(path, &error))
-    VxMessageBox::Show(View->window(), QStringLiteral("Could not save %1: %2").arg(path, error), QStringLiteral("Error"),
-                       QMessageBox::Critical, QMessageBox::Ok);
+    VxMessageBox::Show(View->window(), QStringLiteral("Could not save %1: %2").arg(path, error),
+                       QStringLiteral("Error"), QMessageBox::Critical, QMessageBox::Ok);
 }

@@ -9,8 +9,9 @@
 
 namespace {
 const VxStationListKind kClients = {
-    "ClientInformation", "Status \\ Client Information", tblClientCount, tblClientTrigger, tblClientStations,
-    {"Index", "SSID", "MAC", "Band", "Authentication", "Signal", "Power Saving Mode"}};
+    "ClientInformation", "Status \\ Client Information",
+    tblClientCount,      tblClientTrigger,
+    tblClientStations,   {"Index", "SSID", "MAC", "Band", "Authentication", "Signal", "Power Saving Mode"}};
 
 QString bandText(const QString &raw) {
   if (raw == QLatin1String("0")) return QStringLiteral("A");

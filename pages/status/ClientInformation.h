@@ -10,7 +10,7 @@ public:
 
   void FormCreate();
 
-  QTimer *Timer2;  // the firmware check, every second
+  QTimer *Timer2;            // the firmware check, every second
   bool Unsupported = false;  // the page closed itself: the firmware lacks the client list
   int Countdown = 0;
 

@@ -47,8 +47,8 @@ TFM_Indication::TFM_Indication(QWidget *parent) : QDialog(parent) {
 
   BuildTemperatureGroup();
   GroupBox2 = BuildSlotGroup("GroupBox2", QStringLiteral("WLAN 802.11A RSSI Indication "), kGroupTopA, 'a', SlotsA);
-  GroupBox3 = BuildSlotGroup("GroupBox3", QStringLiteral("WLAN 802.11G RSSI Indication "), kGroupTopA + 4 * kSlotRow + 17,
-                             'g', SlotsG);
+  GroupBox3 = BuildSlotGroup("GroupBox3", QStringLiteral("WLAN 802.11G RSSI Indication "),
+                             kGroupTopA + 4 * kSlotRow + 17, 'g', SlotsG);
   StatusBar1 = NewPageStatusBar(this, "StatusBar1");
   // Working controls the operator never uses.
   Hide({Make(ED_APModeComboBox_a, this, "ED_APModeComboBox_a"), Make(ED_APModeComboBox_g, this, "ED_APModeComboBox_g"),
@@ -226,9 +226,12 @@ void TFM_Indication::Timer1Timer() {
 
 bool TFM_Indication::SlotOf(const QStringList &row, int &group, int &slot) {
   if (row.size() < 5) return false;
-  if (row[0] == QLatin1String("1") && row[2] == QLatin1String("A")) group = 0;
-  else if (row[0] == QLatin1String("2") && row[2] == QLatin1String("G")) group = 1;
-  else return false;
+  if (row[0] == QLatin1String("1") && row[2] == QLatin1String("A"))
+    group = 0;
+  else if (row[0] == QLatin1String("2") && row[2] == QLatin1String("G"))
+    group = 1;
+  else
+    return false;
   static const QStringList numbers = {"1", "2", "3", "4", "5", "6", "7", "8"};
   slot = int(numbers.indexOf(row[1])) + 1;
   return slot > 0;
@@ -309,8 +312,10 @@ bool TFM_Indication::FormCloseQuery() {
 }
 
 void TFM_Indication::closeEvent(QCloseEvent *event) {
-  if (FormCloseQuery()) event->accept();
-  else event->ignore();
+  if (FormCloseQuery())
+    event->accept();
+  else
+    event->ignore();
 }
 
 void TFM_Indication::reject() {

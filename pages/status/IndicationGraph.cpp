@@ -57,7 +57,10 @@ TFM_IndicationGraph::~TFM_IndicationGraph() {
 }
 
 QString TFM_IndicationGraph::PartnerSeries(int group, int slot, const QString &mac) {
-  return QStringLiteral("%1 MAC%2 %3").arg(group == 0 ? QStringLiteral("802.11a") : QStringLiteral("802.11g")).arg(slot).arg(mac);
+  return QStringLiteral("%1 MAC%2 %3")
+      .arg(group == 0 ? QStringLiteral("802.11a") : QStringLiteral("802.11g"))
+      .arg(slot)
+      .arg(mac);
 }
 
 void TFM_IndicationGraph::TimerTimer() {
@@ -113,8 +116,10 @@ void TFM_IndicationGraph::LinksDone(VxSNMPRequest2Controls *sender, const VxSNMP
     int group = 0, slot = 0;
     bool ok = false;
     const int signal = row.value(4).toInt(&ok);
-    if (TFM_Indication::SlotOf(row, group, slot) && ok) Chart->Append(PartnerSeries(group, slot, row[3]), now, signal, true);
+    if (TFM_Indication::SlotOf(row, group, slot) && ok)
+      Chart->Append(PartnerSeries(group, slot, row[3]), now, signal, true);
   }
   Running = false;
-  StatusPanel->setText(QStringLiteral("Read at ") + QDateTime::fromMSecsSinceEpoch(now).toString(QStringLiteral("hh:mm:ss")));
+  StatusPanel->setText(QStringLiteral("Read at ") +
+                       QDateTime::fromMSecsSinceEpoch(now).toString(QStringLiteral("hh:mm:ss")));
 }

@@ -46,7 +46,8 @@ TStationListPage::TStationListPage(const VxStationListKind &kind, QWidget *paren
   User_ListView->setHeaderLabels(captions);
   User_ListView->header()->setStretchLastSection(false);
   const QFontMetrics metrics(User_ListView->header()->font());
-  for (int c = 1; c < captions.size(); ++c) User_ListView->setColumnWidth(c, metrics.horizontalAdvance(captions[c]) + 24);
+  for (int c = 1; c < captions.size(); ++c)
+    User_ListView->setColumnWidth(c, metrics.horizontalAdvance(captions[c]) + 24);
   User_ListView->setColumnHidden(0, true);  // the row number, width 0 in the list
   VxListViewCsv::Offer(User_ListView);
   Make(ListState, User_ListView, "ListState");
@@ -148,8 +149,10 @@ void TStationListPage::TriggerDone(VxSNMPRequest2Controls *, const VxSNMPError &
 void TStationListPage::ListDone(VxSNMPRequest2Controls *, const VxSNMPError &result) {
   SetStatus(result.Message);
   Running = false;
-  if (result.Code == 0) RebuildUserList();
-  else ShowFailed(result.Message);
+  if (result.Code == 0)
+    RebuildUserList();
+  else
+    ShowFailed(result.Message);
 }
 
 // The list is replaced only by a complete walk; a failed cycle empties it and says why, so that an
@@ -208,8 +211,10 @@ void TStationListPage::showEvent(QShowEvent *event) {
 }
 
 void TStationListPage::closeEvent(QCloseEvent *event) {
-  if (FormCloseQuery()) event->accept();
-  else event->ignore();
+  if (FormCloseQuery())
+    event->accept();
+  else
+    event->ignore();
 }
 
 void TStationListPage::reject() {
@@ -220,7 +225,9 @@ void TStationListPage::resizeEvent(QResizeEvent *event) {
   QDialog::resizeEvent(event);
   const int w = width(), h = height();
   const int row = 12;
-  auto place = [](QWidget *widget, int x, int y) { widget->setGeometry(x, y, widget->sizeHint().width(), widget->sizeHint().height()); };
+  auto place = [](QWidget *widget, int x, int y) {
+    widget->setGeometry(x, y, widget->sizeHint().width(), widget->sizeHint().height());
+  };
   QLabel *captionA = findChild<QLabel *>(QStringLiteral("La_CountA"));
   QLabel *captionG = findChild<QLabel *>(QStringLiteral("La_CountG"));
   place(captionA, 17, row);

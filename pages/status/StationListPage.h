@@ -67,9 +67,9 @@ protected:
   // Whether the window may close now: not while a cycle runs (the refresh stops then, and the
   // operator closes again once the cycle has answered).
   virtual bool FormCloseQuery();
-  void showEvent(QShowEvent *event) override;    // FormShow
-  void closeEvent(QCloseEvent *event) override;  // FormCloseQuery
-  void reject() override;                        // Escape is a close attempt like any other
+  void showEvent(QShowEvent *event) override;      // FormShow
+  void closeEvent(QCloseEvent *event) override;    // FormCloseQuery
+  void reject() override;                          // Escape is a close attempt like any other
   void resizeEvent(QResizeEvent *event) override;  // FormResize
   // Waits up to a second for the running cycle to end, the window staying responsive to the device.
   void PauseForCycle();

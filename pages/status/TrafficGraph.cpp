@@ -12,9 +12,8 @@
 #include "VxMessages.h"
 #include "VxSNMPRequest2Edits.h"
 
-const QString TFM_TrafficGraph::kSeries[4] = {
-    QStringLiteral("802.11a transmit"), QStringLiteral("802.11a receive"), QStringLiteral("802.11g transmit"),
-    QStringLiteral("802.11g receive")};
+const QString TFM_TrafficGraph::kSeries[4] = {QStringLiteral("802.11a transmit"), QStringLiteral("802.11a receive"),
+                                              QStringLiteral("802.11g transmit"), QStringLiteral("802.11g receive")};
 
 TFM_TrafficGraph::TFM_TrafficGraph(QWidget *parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FM_TrafficGraph"));
@@ -64,5 +63,6 @@ void TFM_TrafficGraph::ReadingDone(VxSNMPRequest2Controls *sender, const VxSNMPE
     if (const auto bytesPerSecond = Rates[i].Add(vars.Item(i).Value, elapsed))
       Chart->Append(kSeries[i], now, *bytesPerSecond * 8 / 1000);
   }
-  StatusPanel->setText(QStringLiteral("Read at ") + QDateTime::fromMSecsSinceEpoch(now).toString(QStringLiteral("hh:mm:ss")));
+  StatusPanel->setText(QStringLiteral("Read at ") +
+                       QDateTime::fromMSecsSinceEpoch(now).toString(QStringLiteral("hh:mm:ss")));
 }

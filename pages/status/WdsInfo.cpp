@@ -4,8 +4,9 @@
 
 namespace {
 const VxStationListKind kWds = {
-    "FM_WdsInfo", "Status \\ WDS Information", tblWdsCount, tblWdsTrigger, tblWdsStations,
-    {"Index", "SSID", "MAC ", "Band", "Authentication", "Signal", "Channel"}};
+    "FM_WdsInfo",   "Status \\ WDS Information",
+    tblWdsCount,    tblWdsTrigger,
+    tblWdsStations, {"Index", "SSID", "MAC ", "Band", "Authentication", "Signal", "Channel"}};
 }  // namespace
 
 TFM_WdsInfo::TFM_WdsInfo(QWidget *parent) : TStationListPage(kWds, parent) {}

@@ -35,16 +35,27 @@ bool cycleEnds(const TStationListPage &page) {
   return QTest::qWaitFor([&] { return !page.Running; }, 15000);
 }
 
-const char *const kAuth[] = {"", "Open System", "Shared Key", "Open System / Shared Key", "WPA-Enterprise", "WPA-Personal",
-                             "WPA2-Enterprise", "WPA2-Personal", "WPA-Auto-Enterprise", "WPA-Auto-Personal", "802.1x"};
-const char *const kWdsAuth[] = {"Open System", "Shared Key", "WPA-Enterprise", "WPA-Personal", "Open System / Shared Key",
-                                "WPA2-Enterprise", "WPA2-Personal", "WPA-Auto-Enterprise", "WPA-Auto-Personal"};
+const char *const kAuth[] = {"",
+                             "Open System",
+                             "Shared Key",
+                             "Open System / Shared Key",
+                             "WPA-Enterprise",
+                             "WPA-Personal",
+                             "WPA2-Enterprise",
+                             "WPA2-Personal",
+                             "WPA-Auto-Enterprise",
+                             "WPA-Auto-Personal",
+                             "802.1x"};
+const char *const kWdsAuth[] = {
+    "Open System",     "Shared Key",    "WPA-Enterprise",      "WPA-Personal",     "Open System / Shared Key",
+    "WPA2-Enterprise", "WPA2-Personal", "WPA-Auto-Enterprise", "WPA-Auto-Personal"};
 
 // A table as the simulator holds it now, read in one walk: cells by row and column number.
 using SimTable = std::map<QString, std::map<int, QString>>;
 SimTable simTable(const ZavSimFixture &sim, const char *table) {
   const QString base = OidR(table) + '.';
-  const SnmpToolResult r = RunSnmpTool({"snmpbulkwalk", "-v2c", "-c", sim.ReadCommunity, "-Cr60", "-Oqn", sim.Target(), OidR(table)});
+  const SnmpToolResult r =
+      RunSnmpTool({"snmpbulkwalk", "-v2c", "-c", sim.ReadCommunity, "-Cr60", "-Oqn", sim.Target(), OidR(table)});
   SimTable out;
   for (const QString &line : r.output.split('\n', Qt::SkipEmptyParts)) {
     const qsizetype blank = line.indexOf(' ');
@@ -64,8 +75,13 @@ QList<QStringList> simClients(const ZavSimFixture &sim) {
   int number = 0;
   for (auto &[row, c] : simTable(sim, "6.4.2.1")) {
     if (c[7] == "000000000000") continue;
-    out << QStringList{QString::number(++number), c[7], hexOf(c[2]), QStringList{"A", "B", "G"}.value(c[3].toInt(), " "),
-                       kAuth[c[4].toInt()], c[5] + "  %", QStringList{"Off", "On"}.value(c[6].toInt(), " ")};
+    out << QStringList{QString::number(++number),
+                       c[7],
+                       hexOf(c[2]),
+                       QStringList{"A", "B", "G"}.value(c[3].toInt(), " "),
+                       kAuth[c[4].toInt()],
+                       c[5] + "  %",
+                       QStringList{"Off", "On"}.value(c[6].toInt(), " ")};
   }
   return out;
 }
@@ -74,8 +90,9 @@ QList<QStringList> simWdsStations(const ZavSimFixture &sim) {
   QList<QStringList> out;
   int number = 0;
   for (auto &[row, c] : simTable(sim, "6.7.2.1"))
-    out << QStringList{QString::number(++number), c[7], hexOf(c[3]), QStringList{"A", "B", "G"}.value(c[2].toInt()), kWdsAuth[c[5].toInt()],
-                       c[4] + "  %", c[6]};
+    out << QStringList{
+        QString::number(++number), c[7],         hexOf(c[3]), QStringList{"A", "B", "G"}.value(c[2].toInt()),
+        kWdsAuth[c[5].toInt()],    c[4] + "  %", c[6]};
   return out;
 }
 
@@ -136,12 +153,22 @@ TEST(StationListRows, RawRowsBecomeShownRows) {
     QStringList raw, shown;  // shown without its number; empty: left out
   };
   const Row rows[] = {
-      {false, {"1", "office", "025A56C10001", "0", "WPA2-Personal", "57", "0"}, {"office", "025A56C10001", "A", "WPA2-Personal", "57  %", "Off"}},
-      {false, {"2", "office", "025A56C10002", "1", "Open System", "40", "1"}, {"office", "025A56C10002", "B", "Open System", "40  %", "On"}},
-      {false, {"3", "office", "025A56C10003", "7", "", "(NULL)", "5"}, {"office", "025A56C10003", " ", "", "(NULL)  %", " "}},
+      {false,
+       {"1", "office", "025A56C10001", "0", "WPA2-Personal", "57", "0"},
+       {"office", "025A56C10001", "A", "WPA2-Personal", "57  %", "Off"}},
+      {false,
+       {"2", "office", "025A56C10002", "1", "Open System", "40", "1"},
+       {"office", "025A56C10002", "B", "Open System", "40  %", "On"}},
+      {false,
+       {"3", "office", "025A56C10003", "7", "", "(NULL)", "5"},
+       {"office", "025A56C10003", " ", "", "(NULL)  %", " "}},
       {false, {"4", "000000000000", "025A56C10004", "2", "Open System", "40", "0"}, {}},
-      {true, {"1", "bridge", "025A56D10001", "G", "WPA2-Personal", "61", "11"}, {"bridge", "025A56D10001", "G", "WPA2-Personal", "61  %", "11"}},
-      {true, {"2", "000000000000", "025A56D10002", "A", "Open System", "40", "36"}, {"000000000000", "025A56D10002", "A", "Open System", "40  %", "36"}},
+      {true,
+       {"1", "bridge", "025A56D10001", "G", "WPA2-Personal", "61", "11"},
+       {"bridge", "025A56D10001", "G", "WPA2-Personal", "61  %", "11"}},
+      {true,
+       {"2", "000000000000", "025A56D10002", "A", "Open System", "40", "36"},
+       {"000000000000", "025A56D10002", "A", "Open System", "40  %", "36"}},
       {true, {"3", "bridge", "000000000000", "A", "Open System", "40", "36"}, {}},
   };
   TClientInformation clients;
@@ -209,7 +236,8 @@ TEST_F(FailingStationLists, AFailedReadIsShownAsFailedNeverAsAnEmptyList) {
     SCOPED_TRACE(page->windowTitle().toStdString());
     EXPECT_EQ(page->User_ListView->topLevelItemCount(), 0);
     EXPECT_FALSE(page->ListState->isHidden());
-    EXPECT_TRUE(page->ListState->text().startsWith("The list could not be read: ")) << page->ListState->text().toStdString();
+    EXPECT_TRUE(page->ListState->text().startsWith("The list could not be read: "))
+        << page->ListState->text().toStdString();
     EXPECT_FALSE(page->StatusPanel->text().isEmpty());
     EXPECT_TRUE(page->ListState->text().endsWith(page->StatusPanel->text()));
   }
@@ -254,7 +282,8 @@ TEST_F(SilentStationLists, ASilentDeviceIsAFailedReadAndNoOldFirmware) {
   old.Timer2Timer();
   EXPECT_TRUE(Boxes.empty()) << "not before the third tick";
   old.Timer2Timer();
-  EXPECT_EQ(BoxTexts(), QStringList{"Warning: Maybe this firmware is so old that client info function is not supported."});
+  EXPECT_EQ(BoxTexts(),
+            QStringList{"Warning: Maybe this firmware is so old that client info function is not supported."});
   EXPECT_TRUE(old.Unsupported);
   EXPECT_FALSE(old.isVisible()) << "closed, although its cycle still runs";
   EXPECT_FALSE(old.Timer2->isActive());

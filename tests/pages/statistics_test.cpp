@@ -21,8 +21,8 @@ using StatisticsPage = PageFixture;
 // The twenty counters of both radios as the simulator holds them now, by "counter.radio".
 std::map<QString, qlonglong> simCounters(const ZavSimFixture &sim) {
   const QString base = OidR("6.2.2.1.1.1") + '.';
-  const SnmpToolResult r =
-      RunSnmpTool({"snmpbulkwalk", "-v2c", "-c", sim.ReadCommunity, "-Cr60", "-Oqn", sim.Target(), OidR("6.2.2.1.1.1")});
+  const SnmpToolResult r = RunSnmpTool(
+      {"snmpbulkwalk", "-v2c", "-c", sim.ReadCommunity, "-Cr60", "-Oqn", sim.Target(), OidR("6.2.2.1.1.1")});
   std::map<QString, qlonglong> out;
   for (const QString &line : r.output.split('\n', Qt::SkipEmptyParts)) {
     const QString oid = line.section(' ', 0, 0).mid(1);
@@ -32,8 +32,8 @@ std::map<QString, qlonglong> simCounters(const ZavSimFixture &sim) {
 }
 
 bool readsEnd(const TFM_Static &page) {
-  return QTest::qWaitFor([&] { return (!page.RequestA || !page.RequestA->Busy) && (!page.RequestG || !page.RequestG->Busy); },
-                         10000);
+  return QTest::qWaitFor(
+      [&] { return (!page.RequestA || !page.RequestA->Busy) && (!page.RequestG || !page.RequestG->Busy); }, 10000);
 }
 
 // Every shown counter lies between the simulator's values just before and just after the read.
@@ -142,7 +142,8 @@ TEST_F(TrafficGraphAcrossAWrap, RatesFromSuccessiveReadingsAlsoAcrossTheWrap) {
   graph.Timer->stop();  // the test takes the readings itself
   const auto idle = [&] { return QTest::qWaitFor([&] { return !graph.Request->Busy; }, 10000); };
   ASSERT_TRUE(idle());
-  for (const QString &name : TFM_TrafficGraph::kSeries) EXPECT_FALSE(graph.Chart->Series(name)) << "one reading, no rate";
+  for (const QString &name : TFM_TrafficGraph::kSeries)
+    EXPECT_FALSE(graph.Chart->Series(name)) << "one reading, no rate";
 
   // The second reading, once the counters have moved, gives one rate per series.
   const qlonglong first = graph.Request->Request->Variables.Item(0).Value.toLongLong();

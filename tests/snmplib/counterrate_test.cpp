@@ -47,8 +47,12 @@ TEST(CounterRate, RatesFromReadings) {
       {"a reading that is no number starts afresh",
        {{"100", 0, std::nullopt}, {"(NULL)", 1000, std::nullopt}, {"300", 2000, std::nullopt}, {"400", 3000, 100.0}}},
       {"an empty or out-of-range reading is no number",
-       {{"100", 0, std::nullopt}, {"", 1000, std::nullopt}, {"300", 2000, std::nullopt}, {"4294967296", 3000, std::nullopt}}},
-      {"two answers at the same moment give no rate", {{"100", 500, std::nullopt}, {"200", 500, std::nullopt}, {"300", 1500, 200.0}}},
+       {{"100", 0, std::nullopt},
+        {"", 1000, std::nullopt},
+        {"300", 2000, std::nullopt},
+        {"4294967296", 3000, std::nullopt}}},
+      {"two answers at the same moment give no rate",
+       {{"100", 500, std::nullopt}, {"200", 500, std::nullopt}, {"300", 1500, 200.0}}},
   };
   for (const Row &r : rows) {
     SCOPED_TRACE(r.why);

@@ -22,11 +22,11 @@ namespace {
 // Rows as Python's csv module reads the file: a list of lists of strings.
 QList<QStringList> readByPython(const QString &path) {
   QProcess python;
-  python.start(QStringLiteral("python3"),
-               {QStringLiteral("-c"), QStringLiteral("import csv, json, sys\n"
-                                                     "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
-                                                     "    print(json.dumps(list(csv.reader(f, strict=True))))\n"),
-                path});
+  python.start(QStringLiteral("python3"), {QStringLiteral("-c"),
+                                           QStringLiteral("import csv, json, sys\n"
+                                                          "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
+                                                          "    print(json.dumps(list(csv.reader(f, strict=True))))\n"),
+                                           path});
   if (!python.waitForFinished(20000) || python.exitCode() != 0) {
     ADD_FAILURE() << "python3: " << python.readAllStandardError().toStdString();
     return {};
