@@ -9,7 +9,7 @@
 #include <cmath>
 
 VxLiveChart::VxLiveChart(const QString &leftTitle, bool leftFromZero, QWidget *parent)
-    : QChartView(new QChart, parent), LeftFromZero(leftFromZero) {
+    : QChartView(new QChart, parent), LeftFromZero(leftFromZero), Started(QDateTime::currentMSecsSinceEpoch()) {
   setRenderHint(QPainter::Antialiasing);
   chart()->legend()->setAlignment(Qt::AlignBottom);
   TimeAxis = new QDateTimeAxis(chart());
@@ -20,7 +20,7 @@ VxLiveChart::VxLiveChart(const QString &leftTitle, bool leftFromZero, QWidget *p
   LeftAxis->setLabelFormat(QStringLiteral("%.0f"));
   chart()->addAxis(TimeAxis, Qt::AlignBottom);
   chart()->addAxis(LeftAxis, Qt::AlignLeft);
-  Rescale(QDateTime::currentMSecsSinceEpoch());
+  Rescale(Started);
 }
 
 void VxLiveChart::AddRightAxis(const QString &title, double min, double max) {
@@ -52,7 +52,9 @@ void VxLiveChart::Append(const QString &name, qint64 time, double value, bool ri
 }
 
 void VxLiveChart::Rescale(qint64 now) {
-  const qint64 from = now - qint64(SpanSeconds) * 1000;
+  // The lines start at the left edge and grow for the first minute; past the span they scroll.
+  const qint64 from = std::max(now - qint64(SpanSeconds) * 1000, Started);
+  const qint64 to = std::max(now, from + 60000);
   double low = 0, high = 0;
   bool any = false;
   for (auto &[name, line] : Lines) {
@@ -67,7 +69,7 @@ void VxLiveChart::Rescale(qint64 now) {
       any = true;
     }
   }
-  TimeAxis->setRange(QDateTime::fromMSecsSinceEpoch(from), QDateTime::fromMSecsSinceEpoch(now));
+  TimeAxis->setRange(QDateTime::fromMSecsSinceEpoch(from), QDateTime::fromMSecsSinceEpoch(to));
   if (LeftFromZero) {
     LeftAxis->setRange(0, any && high > 0 ? std::ceil(high * 1.1) : 1);
   } else if (any) {

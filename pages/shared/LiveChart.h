@@ -33,6 +33,7 @@ private:
   QValueAxis *LeftAxis;
   QValueAxis *RightAxis = nullptr;
   bool LeftFromZero;
+  qint64 Started;  // when the chart was opened
   std::map<QString, QLineSeries *> Lines;
   std::map<QString, bool> OnRight;
 };

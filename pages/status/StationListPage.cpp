@@ -169,6 +169,12 @@ void TStationListPage::RebuildUserList() {
     shown[0] = QString::number(number++);
     new QTreeWidgetItem(User_ListView, shown);
   }
+  // Wide enough for what arrived (a MAC address, a long SSID), never narrower than the caption.
+  for (int c = 1; c < User_ListView->columnCount(); ++c) {
+    const int captionWidth = User_ListView->columnWidth(c);
+    User_ListView->resizeColumnToContents(c);
+    User_ListView->setColumnWidth(c, std::max(captionWidth, User_ListView->columnWidth(c)));
+  }
   ListState->clear();
   ListState->setVisible(false);
 }
