@@ -3,13 +3,10 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QLabel>
-#include <QStatusBar>
-#include <QTimer>
 #include <QTreeWidget>
 
 #include "shared/LiveChart.h"
 #include "shared/PageLayout.h"
-#include "shared/PageStatusBar.h"
 #include "status/Indication.h"
 #include "PageTablesStatus.h"
 #include "VxMessages.h"
@@ -17,22 +14,11 @@
 
 const QString TFM_IndicationGraph::kTemperature = QStringLiteral("Temperature");
 
-TFM_IndicationGraph::TFM_IndicationGraph(QWidget *parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("FM_IndicationGraph"));
-  setWindowTitle(QStringLiteral("Status \\ Indication \\ Graph"));
-  setWindowFlag(Qt::Window);
-  setAttribute(Qt::WA_DeleteOnClose);
-  Chart = new VxLiveChart(QStringLiteral("Temperature (\u00B0C)"), false, this);
-  Chart->setObjectName(QStringLiteral("Chart"));
+TFM_IndicationGraph::TFM_IndicationGraph(QWidget *parent)
+    : TFM_GraphWindow(parent, "FM_IndicationGraph", QStringLiteral("Status \\ Indication \\ Graph"),
+                      QStringLiteral("Temperature (\u00B0C)"), false) {
   Chart->AddRightAxis(QStringLiteral("Signal (%)"), 0, 100);
-  Chart->setMinimumSize(640, 360);
-  StatusBar = NewPageStatusBar(this, "StatusBar", &StatusPanel);
   Hide({Make(TriggerA, this, "TriggerA"), Make(TriggerG, this, "TriggerG"), Make(Links, this, "Links")});
-  PageColumn(this, {Chart, StatusBar}, false);
-  Make(Timer, this, "Timer");
-  Timer->setInterval(2000);
-  connect(Timer, &QTimer::timeout, this, &TFM_IndicationGraph::TimerTimer);
-
   try {
     TemperatureRequest = VxSNMPRequest2Edits::Over(this, tblIndTemperature);
     TemperatureRequest->OnGetDone = [this](VxSNMPRequest2Controls *s, const VxSNMPError &r) { TemperatureDone(s, r); };
@@ -43,8 +29,7 @@ TFM_IndicationGraph::TFM_IndicationGraph(QWidget *parent) : QDialog(parent) {
     LinksRequest = VxSNMPRequest2Edits::Over(this, tblIndWdsLinks, MVT_UMV, 2);
     LinksRequest->BindListView(Links, true);
     LinksRequest->OnGetDone = [this](VxSNMPRequest2Controls *s, const VxSNMPError &r) { LinksDone(s, r); };
-    TimerTimer();
-    Timer->start();
+    Start();
   } catch (const VxException &e) {
     StatusPanel->setText(e.Message);
   }
@@ -85,7 +70,8 @@ void TFM_IndicationGraph::Fail(const QString &message) {
 
 void TFM_IndicationGraph::TemperatureDone(VxSNMPRequest2Controls *sender, const VxSNMPError &result) {
   if (result.Code != 0) {
-    Fail(sender->StatusText(result.Message));
+    Running = false;
+    ShowFailed(sender, result);
     return;
   }
   int celsius = 0;
@@ -98,7 +84,8 @@ void TFM_IndicationGraph::TemperatureDone(VxSNMPRequest2Controls *sender, const 
 
 void TFM_IndicationGraph::TriggerDone(VxSNMPRequest2Controls *sender, const VxSNMPError &result) {
   if (result.Code != 0) {
-    Fail(sender->StatusText(result.Message));
+    Running = false;
+    ShowFailed(sender, result);
     return;
   }
   Step([this] { LinksRequest->Get(); });
@@ -106,7 +93,8 @@ void TFM_IndicationGraph::TriggerDone(VxSNMPRequest2Controls *sender, const VxSN
 
 void TFM_IndicationGraph::LinksDone(VxSNMPRequest2Controls *sender, const VxSNMPError &result) {
   if (result.Code != 0) {
-    Fail(sender->StatusText(result.Message));
+    Running = false;
+    ShowFailed(sender, result);
     return;
   }
   const qint64 now = QDateTime::currentMSecsSinceEpoch();

@@ -2,21 +2,16 @@
 // The live graph of the indication page: the temperature and the signal strength of each WDS
 // partner over time. Each cycle reads the temperature, tells the device to collect the partners'
 // signal values and walks the partner table.
-#include <QDialog>
 #include <functional>
 #include <memory>
 
-class QComboBox;
-class QLabel;
-class QStatusBar;
-class QTimer;
-class QTreeWidget;
-class VxLiveChart;
-class VxSNMPRequest2Controls;
-class VxSNMPRequest2Edits;
-struct VxSNMPError;
+#include "shared/GraphWindow.h"
 
-class TFM_IndicationGraph : public QDialog {
+class QComboBox;
+class QTreeWidget;
+class VxSNMPRequest2Edits;
+
+class TFM_IndicationGraph : public TFM_GraphWindow {
   Q_OBJECT
 
 public:
@@ -28,10 +23,6 @@ public:
   // The series of the partner in `slot` (1 to 8) of `group` (0: 802.11a, 1: 802.11g).
   static QString PartnerSeries(int group, int slot, const QString &mac);
 
-  VxLiveChart *Chart;
-  QStatusBar *StatusBar;
-  QLabel *StatusPanel;
-  QTimer *Timer;  // one cycle per tick
   QComboBox *TriggerA;
   QComboBox *TriggerG;
   QTreeWidget *Links;  // the partner rows of the last walk, never shown
@@ -41,7 +32,7 @@ public:
   bool Running = false;  // a cycle runs: a tick meanwhile is skipped
 
 public slots:
-  void TimerTimer();
+  void TimerTimer() override;
 
 private:
   void TemperatureDone(VxSNMPRequest2Controls *sender, const VxSNMPError &result);

@@ -1,21 +1,15 @@
 #pragma once
 // The live traffic graph of the statistics page: transmit and receive rates of each radio, from
 // successive readings of the radios' byte counters.
-#include <QDialog>
 #include <QElapsedTimer>
 #include <memory>
 
+#include "shared/GraphWindow.h"
 #include "VxCounterRate.h"
 
-class QLabel;
-class QStatusBar;
-class QTimer;
-class VxLiveChart;
-class VxSNMPRequest2Controls;
 class VxSNMPRequest2Edits;
-struct VxSNMPError;
 
-class TFM_TrafficGraph : public QDialog {
+class TFM_TrafficGraph : public TFM_GraphWindow {
   Q_OBJECT
 
 public:
@@ -25,14 +19,10 @@ public:
   explicit TFM_TrafficGraph(QWidget *parent = nullptr);
   ~TFM_TrafficGraph() override;
 
-  VxLiveChart *Chart;
-  QStatusBar *StatusBar;
-  QLabel *StatusPanel;
-  QTimer *Timer;  // one reading per tick
   std::unique_ptr<VxSNMPRequest2Edits> Request;
 
 public slots:
-  void TimerTimer();
+  void TimerTimer() override;
 
 private:
   void ReadingDone(VxSNMPRequest2Controls *sender, const VxSNMPError &result);

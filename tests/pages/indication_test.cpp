@@ -207,18 +207,7 @@ TEST_F(IndicationPage, TheGraphPlotsTemperatureAndEachPartnersSignal) {
   EXPECT_EQ(Sim.TraceOf("SET").size(), 1);
 }
 
-class SilentIndication : public PageFixture {
-protected:
-  SilentIndication() : PageFixture({"--silent"}) {}
-  void SetUp() override {
-    PageFixture::SetUp();
-    DefaultTimeout = 20;  // 0.2 s per try
-  }
-  void TearDown() override {
-    DefaultTimeout = 100;
-    PageFixture::TearDown();
-  }
-};
+using SilentIndication = SilentPageFixture;
 
 TEST_F(SilentIndication, NothingReadIsShownAsNotRead) {
   TFM_Indication page(Main.get());

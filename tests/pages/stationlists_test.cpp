@@ -243,18 +243,7 @@ TEST_F(FailingStationLists, AFailedReadIsShownAsFailedNeverAsAnEmptyList) {
   }
 }
 
-class SilentStationLists : public PageFixture {
-protected:
-  SilentStationLists() : PageFixture({"--silent"}) {}
-  void SetUp() override {
-    PageFixture::SetUp();
-    DefaultTimeout = 20;  // 0.2 s per try
-  }
-  void TearDown() override {
-    DefaultTimeout = 100;
-    PageFixture::TearDown();
-  }
-};
+using SilentStationLists = SilentPageFixture;
 
 TEST_F(SilentStationLists, ASilentDeviceIsAFailedReadAndNoOldFirmware) {
   TClientInformation page(Main.get());
