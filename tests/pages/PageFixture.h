@@ -76,19 +76,3 @@ protected:
   std::vector<VxMessageBoxCall> Boxes;
   QMessageBox::StandardButton BoxAnswer = QMessageBox::Ok;
 };
-
-// A device that answers nothing; requests made during the test give up after 0.2 s a try.
-class SilentPageFixture : public PageFixture {
-protected:
-  SilentPageFixture() : PageFixture({"--silent"}) {}
-  void SetUp() override {
-    PageFixture::SetUp();
-    Saved = DefaultTimeout;
-    DefaultTimeout = 20;
-  }
-  void TearDown() override {
-    DefaultTimeout = Saved;
-    PageFixture::TearDown();
-  }
-  int32_t Saved = 0;
-};

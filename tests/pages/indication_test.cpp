@@ -207,7 +207,11 @@ TEST_F(IndicationPage, TheGraphPlotsTemperatureAndEachPartnersSignal) {
   EXPECT_EQ(Sim.TraceOf("SET").size(), 1);
 }
 
-using SilentIndication = SilentPageFixture;
+class SilentIndication : public PageFixture {
+protected:
+  SilentIndication() : PageFixture({"--silent"}) {}
+  ShortTimeout Quick{20};
+};
 
 TEST_F(SilentIndication, NothingReadIsShownAsNotRead) {
   TFM_Indication page(Main.get());

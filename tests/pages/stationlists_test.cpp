@@ -243,7 +243,11 @@ TEST_F(FailingStationLists, AFailedReadIsShownAsFailedNeverAsAnEmptyList) {
   }
 }
 
-using SilentStationLists = SilentPageFixture;
+class SilentStationLists : public PageFixture {
+protected:
+  SilentStationLists() : PageFixture({"--silent"}) {}
+  ShortTimeout Quick{20};
+};
 
 TEST_F(SilentStationLists, ASilentDeviceIsAFailedReadAndNoOldFirmware) {
   TClientInformation page(Main.get());
