@@ -10,9 +10,13 @@
 #include "basic/LanCfg.h"
 #include "help/AboutForm.h"
 #include "home/HomeInformation.h"
+#include "status/ClientInformation.h"
 #include "status/DevInfo.h"
+#include "status/Indication.h"
 #include "status/LogForm.h"
 #include "status/LogSetForm.h"
+#include "status/Static.h"
+#include "status/WdsInfo.h"
 #include "system/Sytem.h"
 #include "tool/Admin.h"
 #include "tool/CfgFile.h"
@@ -51,10 +55,10 @@ const std::vector<VxPageEntry> &PageEntries() {
       {"Tool", "tUpdate1", "Configuration File", "Tool \\ Configuration File", &create<TFM_CfgFile>, false},
       {"Tool", "tSNTP1", "SNTP", "Tool \\ SNTP", &create<TFM_SNTP>, false},
       {"Status", "stDeviceInfo2", "Device Information", "Status \\ Device Information", &create<TFM_DevInfo>, false},
-      {"Status", "stIndication1", "Indication", "Status \\ Indication", nullptr, false},
-      {"Status", "stClient1", "Client Information", "Status \\ Client Information", nullptr, false},
-      {"Status", "WDSInformation1", "WDS Information", "Status \\ WDS Information", nullptr, true},
-      {"Status", "stStats1", "Stats", "Status \\ Stats", nullptr, false},
+      {"Status", "stIndication1", "Indication", "Status \\ Indication", &create<TFM_Indication>, false},
+      {"Status", "stClient1", "Client Information", "Status \\ Client Information", &create<TClientInformation>, false},
+      {"Status", "WDSInformation1", "WDS Information", "Status \\ WDS Information", &create<TFM_WdsInfo>, true},
+      {"Status", "stStats1", "Stats", "Status \\ Stats", &create<TFM_Static>, false},
       {"Status>Log", "stViewLog1", "View Log", "Status \\ Log", &create<TLogForm>, false},
       {"Status>Log", "stLogSetting1", "Log Settings", "Status \\  Log Settings", &create<TLogSetForm>, false},
       {"Configuration", "cfSaveandActivate1", "Save and Activate", "", nullptr, false},

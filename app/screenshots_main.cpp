@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QTabWidget>
+#include <QPushButton>
 #include <QTimer>
 #include <QTest>
 #include <cstdio>
@@ -15,6 +16,10 @@
 #include "PageMenu.h"
 #include "VxMessageBox.h"
 #include "shared/Waiting.h"
+#include "status/Indication.h"
+#include "status/IndicationGraph.h"
+#include "status/Static.h"
+#include "status/TrafficGraph.h"
 
 int main(int argc, char **argv) {
   QApplication app(argc, argv);
@@ -76,6 +81,19 @@ int main(int argc, char **argv) {
     if (!window.OpenMenuPage(e)) fprintf(stderr, "the menu does not offer %s\n", e.Title);
   }
   if (!only) {
+    // The live graphs of the statistics and indication pages, after a few readings.
+    auto graph = [&](auto *page, const QString &name) {
+      page->FormCreate();
+      page->show();
+      page->Bt_Graph->click();
+      QTest::qWait(12500);  // six readings at the graph's own pace
+      save(page->Graph, name);
+      page->hide();
+      delete page;
+    };
+    graph(new TFM_Static, QStringLiteral("stStats1-graph"));
+    graph(new TFM_Indication, QStringLiteral("stIndication1-graph"));
+
     TFM_Waiting wait;
     wait.Timer1->stop();
     wait.La_Time->setText(QStringLiteral("42"));

@@ -3,6 +3,7 @@
 ZAV_PACKAGES=(
   build-essential cmake pkg-config
   qt6-base-dev libqt6test6
+  qt6-charts-dev libqt6opengl6-dev  # Qt Charts; its CMake package needs Qt's OpenGL one
   libsnmp-dev snmpd snmp
   smitools erlang-snmp  # MIB checks; erlang-snmp brings the SMIv2 base modules Debian ships nowhere else
   libgtest-dev

@@ -293,11 +293,14 @@ void SimDevice::Tick() {
     long cipher = s.Num("2.1.1.1.13." + R(r));
     s.SetText("6.1.2.1.5." + R(r), s.Num("2.1.1.1.9." + R(r)) == 0 ? "Disable"
                                    : auth <= 3 ? "WEP" : cipher >= 1 && cipher <= 4 ? kCipherText[cipher] : "");
-    // Counters grow with the uptime at a steady rate per radio; rates stay in percent.
-    const long k = on ? r : 0;
+    // Counters grow with the uptime at a steady rate per radio and wrap at 2^31, staying INTEGERs
+    // in the positive range; rates stay in percent.
+    const long long k = on ? r : 0;
     const long rates[] = {96, 3, 98, 1};
     for (int i = 1; i <= 20; ++i) {
-      long v = i <= 4 ? rates[i - 1] : (up * k * (37 * i + 11) + (i == 19 || i == 20 ? up * k * 1400 : 0)) % 2147483647;
+      long v = i <= 4 ? rates[i - 1]
+                      : long((Options_.CountersFrom + up * k * (37 * i + 11) + (i == 19 || i == 20 ? up * k * 1400 : 0)) %
+                             2147483648LL);
       s.SetNum("6.2.2.1.1.1." + std::to_string(i) + "." + R(r), v);
     }
     int clients = 0;

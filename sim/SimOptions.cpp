@@ -152,6 +152,11 @@ bool ParseSimOptions(int argc, char **argv, SimOptions &o, std::string &error) {
        : a == "--ftp-port"     ? o.FtpPort
        : a == "--clients"      ? o.Clients
                                : o.DelayMs) = n;
+    } else if (a == "--counters-from") {
+      if (!value(v) || !ToInt(v, 0, 2147483647, o.CountersFrom)) {
+        if (error.empty()) error = a + ": bad number " + v;
+        return false;
+      }
     } else if (a == "--drop-rate") {
       if (!value(v)) return false;
       char *end = nullptr;
@@ -210,10 +215,11 @@ Usage: zav-sim [options]
   --silent                  answer nothing at all
   --delay-ms N              wait N ms before answering each request
   --drop-rate P             drop each request with probability P (0..1) without an answer
-  --error OID=STATUS        answer every get or set of OID with STATUS (a name such as genErr,
+  --error OID=STATUS        answer every get, get-next or set of OID with STATUS (a name such as genErr,
                             noSuchName, notWritable, or its number) (repeatable)
   --old-firmware            leave out the optional object groups, as firmware before they existed
   --clients N               associated clients in the client table, 0 to 4096 (default 3)
+  --counters-from N         start the statistics counters at N (0..2147483647), to watch them wrap
   --help                    show this text
 )";
 }

@@ -32,6 +32,7 @@ struct SimOptions {
   std::vector<SimErrorRule> Errors;
   bool OldFirmware = false;  // optional object groups absent
   int Clients = 3;           // rows of the client table
+  int CountersFrom = 0;      // where the statistics counters start
   std::string TraceFile;
   std::string StateFile;
   bool Help = false;

@@ -10,6 +10,7 @@
 
 #include "VxAddressText.h"
 #include "VxEditConstraint.h"
+#include "VxListViewCsv.h"
 #include "VxMessages.h"
 #include "VxOptionList.h"
 #include "VxRadioGroup.h"
@@ -43,6 +44,7 @@ void VxSNMPRequest2Edits::BindListView(QTreeWidget *view, bool selectToEdit) {
   view->setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid palette(mid); border-bottom: 1px solid palette(mid); }"));
   QObject::connect(view, &QTreeWidget::currentItemChanged, &Selection,
                    [this](QTreeWidgetItem *current, QTreeWidgetItem *) { DoSelectItem(current, current != nullptr); });
+  VxListViewCsv::Offer(view);  // every bound list can be copied and saved as CSV
   BuildColumns();
 }
 

@@ -19,6 +19,7 @@
 #include "shared/PageStatusBar.h"
 #include "PageTablesLog.h"
 #include "VxMessageBox.h"
+#include "VxListViewCsv.h"
 #include "VxMessages.h"
 #include "VxSNMPRequest2Edits.h"
 #include "VxTFTPServer.h"
@@ -74,6 +75,7 @@ TLogForm::TLogForm(QWidget *parent) : TFM_TransferPage(parent) {
   ViewListView->setAllColumnsShowFocus(true);
   ViewListView->setMinimumSize(560, 300);
   ViewListView->header()->setStretchLastSection(true);
+  VxListViewCsv::Offer(ViewListView);  // the entries shown, as CSV
   CB_LogType->addItem(QStringLiteral("All types"));
 
   Make(Bt_SaveLog, this, "Bt_SaveLog", "Save As...");

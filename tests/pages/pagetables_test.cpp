@@ -14,14 +14,18 @@
 #include "PageTablesLog.h"
 #include "PageTablesMaint.h"
 #include "PageTablesRogue.h"
+#include "PageTablesStatus.h"
 #include "ZavCatalogue.h"
 
 namespace {
 
+// An object catalogued twice under one name (declared invalid in one table, readwrite in others)
+// is found with the page's access flag.
 const ZavMibObject *catalogued(const VxSNMPVarDefStatic &def) {
   const ZavMibObject *found = nullptr;
   ZavForEachObject([&](const ZavMibSection &, const ZavMibObject &o) {
-    if (!found && std::strcmp(o.Def.Oid, def.Oid) == 0 && std::strcmp(o.Def.Name, def.Name) == 0) found = &o;
+    if (std::strcmp(o.Def.Oid, def.Oid) != 0 || std::strcmp(o.Def.Name, def.Name) != 0) return;
+    if (!found || (found->Def.Access != def.Access && o.Def.Access == def.Access)) found = &o;
   });
   return found;
 }
@@ -32,9 +36,14 @@ TEST(PageTables, EveryRowIsTheCataloguesDefinitionInThePagesOrder) {
   struct Table {
     const char *name;
     const VxSNMPVarDefStatic *rows;
-    const char *names;      // in the order the page binds them by index
-    const char *instance;   // the radio instance of per-radio rows
+    const char *names;     // in the order the page binds them by index
+    const char *instance;  // the radio instance of per-radio rows
   };
+  const char *const statistics =
+      "stTrSuccessRate stTrRetryRate stRxSuccessRate stRxDuplicateRate stRTSSuccessCount stRTSFailureCount "
+      "stTrFrameCount stMuticastTrFrameCount stTrErrorCount stTrTotalRetryCount stTrMutiRetryCount stRxFrameCount "
+      "stMuticastRxFrameCount stRxFrameFCSErrorCount stRxFrameDulicateCount stAckRxFailureCount "
+      "stWEPExcludedFrameCount srWEPICVErrorCount stTransmitedByteCount stReceivedByteCount";
   const Table tables[] = {
       {"home", tblHomeInformation, "hModelName hSystemTime hSysUpTime hFirmVersion hIPAddress", ""},
       {"radio A", tblStatusRadioA, "stSSID stChannel stDataRate stSecLevelAuth stSecLevelPriv", ".1"},
@@ -110,6 +119,23 @@ TEST(PageTables, EveryRowIsTheCataloguesDefinitionInThePagesOrder) {
       {"tblDhcpStaticLeases", tblDhcpStaticLeases, "Index Current Static MAC Current Static Assigned IP", ""},
       {"tblDhcpFunction", tblDhcpFunction, "adDyFunction", ""},
       {"tblDhcpDeviceAddress", tblDhcpDeviceAddress, "hIPAddress", ""},
+      // status pages
+      {"tblClientCount", tblClientCount, "stClientNum stClientNum", ""},
+      {"tblClientTrigger", tblClientTrigger, "stGetClient stGetClient", ""},
+      {"tblClientStations", tblClientStations,
+       "stClientIndex stSSIDIndex stClientMAC stClientBand stClientAuth stClientRSSI stClientPSM", ""},
+      {"tblWdsCount", tblWdsCount, "wdsClientNum wdsClientNum", ""},
+      {"tblWdsTrigger", tblWdsTrigger, "wdsClientinfoGet wdsClientinfoGet", ""},
+      {"tblWdsStations", tblWdsStations, "Index SSID MAC Band wdsClientinfoAuth wdsClientinfoRSSI wdsClientinfoChannel",
+       ""},
+      {"tblStatisticsA", tblStatisticsA, statistics, ".1"},
+      {"tblStatisticsG", tblStatisticsG, statistics, ".2"},
+      {"tblTrafficBytes", tblTrafficBytes,
+       "stTransmitedByteCount stReceivedByteCount stTransmitedByteCount stReceivedByteCount", ""},
+      {"tblIndTemperature", tblIndTemperature, "sysTemperature", ""},
+      {"tblIndRadioMode", tblIndRadioMode, "bopMode bopMode", ""},
+      {"tblIndWdsTrigger", tblIndWdsTrigger, "wdsGet wdsGet", ""},
+      {"tblIndWdsLinks", tblIndWdsLinks, "ifIndex wdsIndex wdsBand wdsMAC wdsRSSI", ""},
   };
   for (const Table &t : tables) {
     SCOPED_TRACE(t.name);

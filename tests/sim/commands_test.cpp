@@ -134,6 +134,22 @@ TEST(SimCommands, CountersGrowAndStatusFollowsSettings) {
   EXPECT_EQ(Value(sim.Get(R + ".6.6.0")), "INTEGER: 69");  // power, LAN, 11a on; 11g off
 }
 
+// --counters-from starts the counters just below 2^31; they wrap to small values and stay INTEGERs.
+TEST(SimCommands, CountersStartWhereToldAndWrapAt2To31) {
+  SimRunner sim({"--counters-from", "2147470000"});
+  ASSERT_TRUE(sim.Start());
+  const QString bytes = R + ".6.2.2.1.1.1.19.2";  // grows by 2 x 2114 a second
+  QList<long long> seen;
+  QElapsedTimer t;
+  t.start();
+  while ((seen.isEmpty() || seen.last() >= 2147470000LL) && t.elapsed() < 8000)
+    seen << Value(sim.Get(bytes)).section(' ', 1).toLongLong();
+  ASSERT_FALSE(seen.isEmpty());
+  EXPECT_GE(seen.first(), 2147470000LL) << "read before the wrap";
+  EXPECT_LT(seen.last(), 20000LL) << "wrapped to a small value";
+  for (long long v : seen) EXPECT_TRUE(v >= 0 && v < 2147483648LL) << v;
+}
+
 // One setting seen through two objects follows whichever was written: the primary SSID's multi-SSID entry and the
 // radio objects, the radio and performance channels.
 TEST(SimCommands, LinkedObjectsFollowEachOther) {

@@ -257,8 +257,10 @@ TEST(SimAgent, InjectedFaults) {
     ASSERT_TRUE(sim.Start()) << c.args.join(' ').toStdString();
     auto r = RunSnmpTool({"snmpget", "-v2c", "-c", "salven", "-t", "1", "-r", "0", sim.Target(), R + ".1.1.0"});
     EXPECT_TRUE(r.output.contains(c.expect)) << c.args.join(' ').toStdString() << ": " << r.output.toStdString();
-    if (c.args[0] == "--error") {  // sets of the object get the status too; other objects answer as ever
+    if (c.args[0] == "--error") {  // sets and walks into the object get the status too; other objects answer as ever
       EXPECT_TRUE(sim.Set({R + ".1.1.0", "s", "x"}).output.contains(c.expect));
+      EXPECT_TRUE(RunSnmpTool({"snmpgetnext", "-v2c", "-c", "salven", "-t", "1", "-r", "0", sim.Target(), R + ".1"})
+                      .output.contains(c.expect));
       EXPECT_TRUE(sim.Get(R + ".1.2.0").output.contains("STRING"));
     }
   }
@@ -297,6 +299,7 @@ TEST(SimAgent, BadCommandLinesAreRefused) {
       {{"--error", "1.3.6=bogus"}, "OID=STATUS"},
       {{"--reboot-seconds", "-1"}, "bad number"},
       {{"--clients", "5000"}, "bad number"},
+      {{"--counters-from", "-5"}, "bad number"},
       {{"--users-file", "/nonexistent/users"}, "cannot read"},
       {{"--tftp-port"}, "needs a value"},
       {{"--frobnicate"}, "unknown option"},
@@ -314,6 +317,6 @@ TEST(SimAgent, BadCommandLinesAreRefused) {
   const QByteArray text = help.readAllStandardOutput();
   for (const char *option : {"--listen", "--read-community", "--write-community", "--user", "--users-file", "--context",
                              "--reboot-seconds", "--tftp-port", "--ftp-port", "--allow-peer", "--state", "--trace",
-                             "--silent", "--delay-ms", "--drop-rate", "--error", "--old-firmware", "--help"})
+                             "--silent", "--delay-ms", "--drop-rate", "--error", "--old-firmware", "--counters-from", "--help"})
     EXPECT_TRUE(text.contains(option)) << option;
 }
