@@ -15,6 +15,8 @@
 #include <unistd.h>
 #include <utility>
 
+#include "VxTFTPPath.h"
+
 using namespace VxTFTPPacket;
 
 namespace {
@@ -159,11 +161,11 @@ void TFTPSession::Start() {
     return;
   }
   const QString rel = SafeRelativeName(msg_.fileName);
-  if (rel.isEmpty()) {
+  QString path;
+  if (rel.isEmpty() || !ResolveServedPath(directory_, rel, msg_.operation == TFTP_WRITE, path)) {
     sendError(ERR_ACCESS, TFTP_ACCESS_VIOLATION);
     return;
   }
-  const QString path = directory_ + rel;
   if (msg_.operation == TFTP_READ)
     startRead(path);
   else
@@ -504,7 +506,14 @@ void TFTPSession::report(int32_t code) {
     state_ = Failed;
     deadline_ = 0;
   }
-  if (handler_.handler && (!handler_.hasOwner || handler_.owner)) handler_.handler(msg_, cancel_);
+  if (handler_.handler && (!handler_.hasOwner || handler_.owner)) {
+    // Called from socket and timer handlers: a failing handler ends its transfer, never the loop.
+    try {
+      handler_.handler(msg_, cancel_);
+    } catch (...) {
+      cancel_ = true;
+    }
+  }
   if (code == TFTP_SUCCESS || code < 0) closeFile();
 }
 
