@@ -25,8 +25,9 @@ bool number(const QString &what, const QString &text, qint64 min, qint64 max, qi
     return false;
   }
   if (out < min || out > max) {
-    if (error) *error = QStringLiteral("%1 %2 is out of range (%3 to %4)")
-                            .arg(what, QString::number(out), QString::number(min), QString::number(max));
+    if (error)
+      *error = QStringLiteral("%1 %2 is out of range (%3 to %4)")
+                   .arg(what, QString::number(out), QString::number(min), QString::number(max));
     return false;
   }
   return true;
@@ -39,12 +40,17 @@ bool loadDeviceFile(VxIni &ini, bool &present, QString *error) {
   QString why;
   switch (status) {
     case VxIni::Loaded:
-    case VxIni::Missing: return true;
-    case VxIni::NotRegular: why = QStringLiteral("%1 is not a regular file").arg(ini.FileName); break;
+    case VxIni::Missing:
+      return true;
+    case VxIni::NotRegular:
+      why = QStringLiteral("%1 is not a regular file").arg(ini.FileName);
+      break;
     case VxIni::TooLarge:
       why = QStringLiteral("%1 is larger than %2 bytes").arg(ini.FileName, QString::number(VxIni::MaxFileSize));
       break;
-    case VxIni::Unreadable: why = QStringLiteral("%1 cannot be read").arg(ini.FileName); break;
+    case VxIni::Unreadable:
+      why = QStringLiteral("%1 cannot be read").arg(ini.FileName);
+      break;
   }
   if (error) *error = why;
   return false;

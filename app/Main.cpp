@@ -247,8 +247,8 @@ bool TMainForm::FormCreate(const QStringList &arguments) {
 }
 
 void TMainForm::DropRequests() {
-  for (auto *request : {&LedRequest, &LanAddressRequest, &ConfigCommandRequest, &CountryCodeRequest,
-                        &LbsSupportRequest, &DhcpSupportRequest})
+  for (auto *request : {&LedRequest, &LanAddressRequest, &ConfigCommandRequest, &CountryCodeRequest, &LbsSupportRequest,
+                        &DhcpSupportRequest})
     request->reset();
 }
 

@@ -153,7 +153,7 @@ void TFTPSession::closeSocket() {
   fd_ = -1;
 }
 
-void TFTPSession::Start() {
+void TFTPSession::Start(bool chosen) {
   if (state_ != Active) return;
   BusyGuard guard(busy_);
   if (cancel_) {
@@ -161,8 +161,9 @@ void TFTPSession::Start() {
     return;
   }
   const QString rel = SafeRelativeName(msg_.fileName);
-  QString path;
-  if (rel.isEmpty() || !ResolveServedPath(directory_, rel, msg_.operation == TFTP_WRITE, path)) {
+  const bool write = msg_.operation == TFTP_WRITE;
+  QString path = directory_ + rel;
+  if (rel.isEmpty() || (!(chosen && !write) && !ResolveServedPath(directory_, rel, write, path))) {
     sendError(ERR_ACCESS, TFTP_ACCESS_VIOLATION);
     return;
   }

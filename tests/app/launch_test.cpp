@@ -116,12 +116,16 @@ TEST(Launch, MessagesNameTheValueAndTheFileItCameFrom) {
       {{"/I10.1.1.1", "/vx"}, {}, "Version 'x' is not a valid integer value"},
       {{"/I10.1.1.1", "/v256"}, {}, "Version 256 is out of range (0 to 255)"},
       {{"/I10.1.1.1", "/v3", "/t70000"}, {}, "Port 70000 is out of range (1 to 65535)"},
-      {{"/I10.1.1.1", "/Rx"}, "[Program Information]\nAgentPort=70000\nVersion=1\n",
+      {{"/I10.1.1.1", "/Rx"},
+       "[Program Information]\nAgentPort=70000\nVersion=1\n",
        "%F: AgentPort 70000 is out of range (1 to 65535)"},
       {{"/I10.1.1.1", "/Rx"}, "[Program Information]\nVersion=1\n", "%F: AgentPort '' is not a valid integer value"},
       {{"/I10.1.1.1", "/Rx"}, "", "%F: AgentPort '' is not a valid integer value"},
-      {{"/I10.1.1.1", "/Rx"}, QByteArray("\x7f" "ELF\x02\x01\x00\x00\xff\xfe", 10), "%F: AgentPort '' is not a valid integer value"},
-      {{"/I10.1.1.1", "/Rx"}, "[Program Information]\nAgentPort=161\nVersion=1\nSecurityModel=3\x01" + QByteArray(60, '9') + "\n",
+      {{"/I10.1.1.1", "/Rx"},
+       QByteArray::fromHex("7f454c4602010000fffe"),
+       "%F: AgentPort '' is not a valid integer value"},
+      {{"/I10.1.1.1", "/Rx"},
+       "[Program Information]\nAgentPort=161\nVersion=1\nSecurityModel=3\x01" + QByteArray(60, '9') + "\n",
        "%F: SecurityModel '3?99999999999999999999999999999999999999...' is not a valid integer value"},
   };
   for (const Row &r : rows) {
@@ -218,8 +222,9 @@ TEST(Launch, HostileDeviceFilesAreRefusedUnread) {
   {
     QFile f(cfg);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("[Program Information]\nAgentPort=1161\nVersion=1\nSecurityModel=1\nSecurityLevel=0\nAuthProtocol=0\n"
-            "PrivProtocol=0\n;");
+    f.write(
+        "[Program Information]\nAgentPort=1161\nVersion=1\nSecurityModel=1\nSecurityLevel=0\nAuthProtocol=0\n"
+        "PrivProtocol=0\n;");
     f.write(QByteArray(VxIni::MaxFileSize - f.size(), 'x'));
   }
   VxLaunchState state;

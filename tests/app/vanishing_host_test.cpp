@@ -50,10 +50,15 @@ QByteArray filesOnlyNsswitch() {
 // `command` in a new mount namespace where `hosts` and `nsswitch` stand for the system's files.
 QStringList inNamespace(const QStringList &unshareFlags, const QString &hosts, const QString &nsswitch,
                         const QStringList &command) {
-  return unshareFlags + QStringList{"--", "sh", "-c",
-                                    "mount --bind \"$1\" /etc/hosts && mount --bind \"$2\" /etc/nsswitch.conf "
-                                    "|| exit 97; shift 2; exec \"$@\"",
-                                    "sh", hosts, nsswitch} +
+  return unshareFlags +
+         QStringList{"--",
+                     "sh",
+                     "-c",
+                     "mount --bind \"$1\" /etc/hosts && mount --bind \"$2\" /etc/nsswitch.conf "
+                     "|| exit 97; shift 2; exec \"$@\"",
+                     "sh",
+                     hosts,
+                     nsswitch} +
          command;
 }
 
@@ -90,7 +95,9 @@ void scenario(const QString &hostsPath) {
   QFile cfg(dir.filePath(QString::fromLatin1(kDevice) + ".cfg"));
   ASSERT_TRUE(cfg.open(QIODevice::WriteOnly));
   cfg.write(QStringLiteral("[Program Information]\nAgentPort=%1\nVersion=1\nSecurityModel=1\nSecurityLevel=0\n"
-                           "AuthProtocol=0\nPrivProtocol=0\n").arg(sim.Port()).toUtf8());
+                           "AuthProtocol=0\nPrivProtocol=0\n")
+                .arg(sim.Port())
+                .toUtf8());
   cfg.close();
   qputenv("ZAV_SETTINGS_FILE", dir.filePath("settings.ini").toUtf8());
   qputenv("XDG_DATA_HOME", dir.filePath("data").toUtf8());
@@ -100,14 +107,6 @@ void scenario(const QString &hostsPath) {
     shown << call.Text;
     return int(QMessageBox::Ok);
   });
-
-  // A name that never resolved ends the start in the start-up box.
-  {
-    TMainForm w;
-    EXPECT_FALSE(w.FormCreate({"/Izav-unknown-device", "/v1"}));
-    EXPECT_EQ(shown, QStringList{kInvalidAddress});
-  }
-  shown.clear();
 
   {
     TMainForm w;
@@ -119,7 +118,8 @@ void scenario(const QString &hostsPath) {
 
     // The name goes: the light poll fails with -509 and the lights go dark; the module runs on.
     ASSERT_TRUE(writeHosts(hostsPath, false));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w.StatusText() == kInvalidAddress; }, 10000)) << w.StatusText().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.StatusText() == kInvalidAddress; }, 10000))
+        << w.StatusText().toStdString();
     for (VxStatusLight *light : {w.Sh_11g, w.Sh_11a, w.Sh_Lan, w.Sh_power}) EXPECT_FALSE(light->IsOn());
     // The refresh of address and country code fails quietly, tick after tick.
     QSignalSpy refreshes(w.Timer4, &QTimer::timeout);
@@ -140,6 +140,14 @@ void scenario(const QString &hostsPath) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return w.StatusText() == "Ready. "; }, 10000)) << w.StatusText().toStdString();
     EXPECT_EQ(shown, QStringList{"All of your changes will be discarded! continue?"});
     MainForm = nullptr;
+  }
+
+  // A name that never resolved ends the start in the start-up box.
+  {
+    shown.clear();
+    TMainForm w;
+    EXPECT_FALSE(w.FormCreate({"/Izav-unknown-device", "/v1"}));
+    EXPECT_EQ(shown, QStringList{kInvalidAddress});
   }
   VxMessageBox::ClearTestHandler();
   VxSnmpTransport::CloseAll();
@@ -180,9 +188,9 @@ TEST(VanishingHost, FailedExchangesSay509AndTheModuleRunsOn) {
   QProcessEnvironment env = plain;
   env.insert(QString::fromLatin1(kHostsEnv), hosts);
   const ChildRun child = run(inNamespace(flags, hosts, nsswitch,
-                                    {QCoreApplication::applicationFilePath(),
-                                     "--gtest_filter=VanishingHost.FailedExchangesSay509AndTheModuleRunsOn"}),
-                        env, 120000);
+                                         {QCoreApplication::applicationFilePath(),
+                                          "--gtest_filter=VanishingHost.FailedExchangesSay509AndTheModuleRunsOn"}),
+                             env, 120000);
   EXPECT_EQ(child.exitCode, 0) << child.output.constData();
   EXPECT_TRUE(child.output.contains("[  PASSED  ] 1 test")) << child.output.constData();
 }

@@ -104,8 +104,12 @@ TEST(VxIni, OnlyRegularFilesWithinTheBoundAreRead) {
   ASSERT_TRUE(f.resize(VxIni::MaxFileSize + 1));
   f.close();
   const std::pair<QString, VxIni::LoadStatus> rows[] = {
-      {zero, VxIni::NotRegular}, {fifo, VxIni::NotRegular}, {dir.path(), VxIni::NotRegular},
-      {big, VxIni::TooLarge},    {dir.filePath("none.cfg"), VxIni::Missing}, {QString(), VxIni::Missing},
+      {zero, VxIni::NotRegular},
+      {fifo, VxIni::NotRegular},
+      {dir.path(), VxIni::NotRegular},
+      {big, VxIni::TooLarge},
+      {dir.filePath("none.cfg"), VxIni::Missing},
+      {QString(), VxIni::Missing},
   };
   for (const auto &[path, status] : rows) {
     SCOPED_TRACE(path.toStdString());

@@ -26,8 +26,10 @@ FakeReply reply(Answer how, const FakeRequest &req) {
   FakeReply rep;
   for (const FakeOid &asked : req.oids) {
     FakeOid o = asked;
-    if (req.pduType == FakeRequest::kGetNext) o.push_back(1);  // the next instance below the column
-    else if (how == Answer::OtherInstance) ++o.back();
+    if (req.pduType == FakeRequest::kGetNext)
+      o.push_back(1);  // the next instance below the column
+    else if (how == Answer::OtherInstance)
+      ++o.back();
     rep.varbinds.push_back({o, FakeValue::Integer(42)});
   }
   if (how == Answer::SwappedOrder) std::swap(rep.varbinds.front(), rep.varbinds.back());
@@ -37,7 +39,9 @@ FakeReply reply(Answer how, const FakeRequest &req) {
 
 struct Sink {
   std::vector<VxSNMPError> Results;
-  static void Done(void *owner, const VxSNMPError &r, VxSNMPVarList &) { static_cast<Sink *>(owner)->Results.push_back(r); }
+  static void Done(void *owner, const VxSNMPError &r, VxSNMPVarList &) {
+    static_cast<Sink *>(owner)->Results.push_back(r);
+  }
   bool Wait() {
     QElapsedTimer t;
     t.start();

@@ -260,12 +260,12 @@ TEST(TftpServer, SymbolicLinksOutOfTheFolderAreRefused) {
     QByteArray answer;
   };
   const Row rows[] = {
-      {1, "relative-out", errorPacket(2)},       {1, "absolute-out", errorPacket(2)},
-      {1, "folder-out/x", errorPacket(2)},       {1, "parent/outside.bin", errorPacket(2)},
+      {1, "relative-out", errorPacket(2)},           {1, "absolute-out", errorPacket(2)},
+      {1, "folder-out/x", errorPacket(2)},           {1, "parent/outside.bin", errorPacket(2)},
       {1, "parent/serve/inside.bin", data(1, "in")}, {1, "inside-link", data(1, "in")},
-      {2, "relative-out", errorPacket(2)},       {2, "absolute-out", errorPacket(2)},
-      {2, "folder-out/new.bin", errorPacket(2)}, {2, "dangling-out", errorPacket(2)},
-      {2, "parent/made.bin", errorPacket(2)},    {2, "inside-link", errorPacket(2)},
+      {2, "relative-out", errorPacket(2)},           {2, "absolute-out", errorPacket(2)},
+      {2, "folder-out/new.bin", errorPacket(2)},     {2, "dangling-out", errorPacket(2)},
+      {2, "parent/made.bin", errorPacket(2)},        {2, "inside-link", errorPacket(2)},
   };
   for (const Row &r : rows) {
     SCOPED_TRACE(std::to_string(r.op) + " " + r.name.constData());
@@ -282,6 +282,17 @@ TEST(TftpServer, SymbolicLinksOutOfTheFolderAreRefused) {
   EXPECT_EQ(QDir(f.root).entryList(QDir::Files), QStringList{"outside.bin"});
   for (const auto &[session, codes] : f.codes)
     for (int32_t code : codes) EXPECT_NE(code, TFTP_FILE_NOT_FOUND) << "session " << session;
+
+  // A page serves the one file the operator chose, and reads it through a link; it never writes through one.
+  f.server->Expect("absolute-out", TFTP_READ);
+  Peer chosen;
+  chosen.send(request(1, "absolute-out"), f.port());
+  EXPECT_EQ(chosen.recv(), data(1, "secret"));
+  chosen.send(ack(1), chosen.lastFrom);
+  f.server->Expect("absolute-out", TFTP_WRITE);
+  chosen.send(request(2, "absolute-out"), f.port());
+  EXPECT_EQ(chosen.recv(), errorPacket(2));
+  EXPECT_EQ(readAll(f.root + "/outside.bin"), QByteArray("secret"));
 }
 
 TEST(TftpServer, ExpectationRefusesOtherTransfers) {
