@@ -33,10 +33,15 @@ VxIni::LoadStatus readText(const QString &path, QString &text) {
   if (::fstat(fd, &st) != 0) return VxIni::Unreadable;
   if (!S_ISREG(st.st_mode)) return VxIni::NotRegular;
   if (st.st_size > VxIni::MaxFileSize) return VxIni::TooLarge;
-  // One byte more than allowed shows a file that grew since it was looked at.
-  QByteArray raw(VxIni::MaxFileSize + 1, Qt::Uninitialized);
+  // One byte more than the file's size shows a file that grew since it was looked at; it may
+  // grow up to the bound, and one byte past the bound shows it went beyond.
+  QByteArray raw(qsizetype(st.st_size) + 1, Qt::Uninitialized);
   qsizetype got = 0;
-  while (got < raw.size()) {
+  for (;;) {
+    if (got == raw.size()) {
+      if (raw.size() > VxIni::MaxFileSize) break;
+      raw.resize(VxIni::MaxFileSize + 1);
+    }
     const ssize_t n = ::read(fd, raw.data() + got, size_t(raw.size() - got));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return VxIni::Unreadable;

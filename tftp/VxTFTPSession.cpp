@@ -162,8 +162,10 @@ void TFTPSession::Start(bool chosen) {
   }
   const QString rel = SafeRelativeName(msg_.fileName);
   const bool write = msg_.operation == TFTP_WRITE;
+  // The file the operator chose is read wherever its link leads; anything else stays in the folder.
+  const bool followAnyLink = chosen && !write;
   QString path = directory_ + rel;
-  if (rel.isEmpty() || (!(chosen && !write) && !ResolveServedPath(directory_, rel, write, path))) {
+  if (rel.isEmpty() || (!followAnyLink && !ResolveServedPath(directory_, rel, write, path))) {
     sendError(ERR_ACCESS, TFTP_ACCESS_VIOLATION);
     return;
   }
