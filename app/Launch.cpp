@@ -1,7 +1,5 @@
 #include "Launch.h"
 
-#include <QFile>
-
 #include "VxIni.h"
 #include "VxSNMPSession.h"
 
@@ -9,49 +7,88 @@ namespace {
 
 const QString kSection = QStringLiteral("Program Information");
 
-QString notAnInteger(const QString &text) { return QStringLiteral("'%1' is not a valid integer value").arg(text); }
+// A value as a message may show it: control characters made visible, a long one cut short.
+QString shown(const QString &text) {
+  constexpr int kShownLength = 40;
+  QString out = text.left(kShownLength);
+  for (QChar &c : out)
+    if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format) c = u'?';
+  if (text.size() > kShownLength) out += QStringLiteral("...");
+  return out;
+}
 
 // Converts and range-checks before anything is narrowed: a port of 70000 is refused, not wrapped.
+// `what` names the value for the operator: the field, and for a file key the file as well.
 bool number(const QString &what, const QString &text, qint64 min, qint64 max, qint64 &out, QString *error) {
   if (!ConvertLaunchInteger(text, out)) {
-    if (error) *error = notAnInteger(text);
+    if (error) *error = QStringLiteral("%1 '%2' is not a valid integer value").arg(what, shown(text));
     return false;
   }
   if (out < min || out > max) {
-    if (error) *error = QStringLiteral("%1 %2 is out of range (%3 to %4)").arg(what).arg(out).arg(min).arg(max);
+    if (error)
+      *error = QStringLiteral("%1 %2 is out of range (%3 to %4)")
+                   .arg(what, QString::number(out), QString::number(min), QString::number(max));
     return false;
   }
   return true;
 }
 
+// Whether the per-device file may be read, with the reason for the operator when not.
+bool loadDeviceFile(VxIni &ini, bool &present, QString *error) {
+  const VxIni::LoadStatus status = ini.Load();
+  present = status == VxIni::Loaded;
+  QString why;
+  switch (status) {
+    case VxIni::Loaded:
+    case VxIni::Missing:
+      return true;
+    case VxIni::NotRegular:
+      why = QStringLiteral("%1 is not a regular file").arg(ini.FileName);
+      break;
+    case VxIni::TooLarge:
+      why = QStringLiteral("%1 is larger than %2 bytes").arg(ini.FileName, QString::number(VxIni::MaxFileSize));
+      break;
+    case VxIni::Unreadable:
+      why = QStringLiteral("%1 cannot be read").arg(ini.FileName);
+      break;
+  }
+  if (error) *error = why;
+  return false;
+}
+
+// Reads the file once and takes every key from what was read.
 bool readDeviceFile(const QString &path, VxLaunchState &state, QString *error) {
-  const VxIni ini(path);
+  VxIni ini(path);
+  bool present = false;
+  if (!loadDeviceFile(ini, present, error)) return false;
+  if (!present) return true;
   auto key = [&](const char *name) { return ini.ReadString(kSection, QString::fromLatin1(name), QString()); };
+  auto what = [&](const char *name) { return path + QStringLiteral(": ") + QString::fromLatin1(name); };
   qint64 n = 0;
-  if (!number(QStringLiteral("AgentPort"), key("AgentPort"), 1, 65535, n, error)) return false;
+  if (!number(what("AgentPort"), key("AgentPort"), 1, 65535, n, error)) return false;
   SessionDevice.Port = uint16_t(n);
-  if (!number(QStringLiteral("Version"), key("Version"), 0, 255, n, error)) return false;
+  if (!number(what("Version"), key("Version"), 0, 255, n, error)) return false;
   SessionSecurity.Version = uint8_t(n);
   state.VersionText = QString::number(n);
   const QString contextName = key("ContextName");
   if (!contextName.isEmpty()) SessionScope.ContextName = contextName;
   SessionScope.ContextEngineID = key("ContextEngineID");
-  if (!number(QStringLiteral("SecurityModel"), key("SecurityModel"), INT32_MIN, INT32_MAX, n, error)) return false;
+  if (!number(what("SecurityModel"), key("SecurityModel"), INT32_MIN, INT32_MAX, n, error)) return false;
   SessionSecurity.SecurityModel = int32_t(n);
   const QString level = key("SecurityLevel");
   if (level != QLatin1String("0")) {
-    if (!number(QStringLiteral("SecurityLevel"), level, 0, 2, n, error)) return false;
+    if (!number(what("SecurityLevel"), level, 0, 2, n, error)) return false;
     SessionSecurity.SecurityLevel = int32_t(n + 1);
   }
   SessionSecurity.SecurityName = key("SecurityName");
   const QString auth = key("AuthProtocol");
   if (auth != QLatin1String("0")) {
-    if (!number(QStringLiteral("AuthProtocol"), auth, 0, 6, n, error)) return false;
+    if (!number(what("AuthProtocol"), auth, 0, 6, n, error)) return false;
     SessionSecurity.AuthProtocol = int32_t(n + 1);
   }
   const QString priv = key("PrivProtocol");
   if (priv != QLatin1String("0")) {
-    if (!number(QStringLiteral("PrivProtocol"), priv, 0, 4, n, error)) return false;
+    if (!number(what("PrivProtocol"), priv, 0, 4, n, error)) return false;
     SessionSecurity.PrivProtocol = int32_t(n + 1);
   }
   const QString authPass = key("AuthPassword");
@@ -61,7 +98,7 @@ bool readDeviceFile(const QString &path, VxLaunchState &state, QString *error) {
   // Our own key, not the host's: 0 walks tables by get-next for a device whose GETBULK misbehaves.
   const QString bulk = key("GetBulk");
   if (!bulk.isEmpty()) {
-    if (!number(QStringLiteral("GetBulk"), bulk, 0, 1, n, error)) return false;
+    if (!number(what("GetBulk"), bulk, 0, 1, n, error)) return false;
     DefaultUseGetBulk = n == 1;
   }
   return true;
@@ -157,7 +194,7 @@ bool ApplyLaunchArguments(const QStringList &arguments, const QString &configDir
       continue;
     }
     const QString cfg = DeviceConfigFile(configDirectory, state.DeviceAddressText);
-    if (!cfg.isEmpty() && QFile::exists(cfg) && !readDeviceFile(cfg, state, error)) return false;
+    if (!cfg.isEmpty() && !readDeviceFile(cfg, state, error)) return false;
     const bool v3 = state.VersionText == QLatin1String("3") || SessionSecurity.Version == 3;
     for (const Switch &sw : kSwitches) {
       if (sw.V3Only && !v3) continue;

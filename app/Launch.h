@@ -9,9 +9,9 @@ struct VxLaunchState {
 };
 
 // Applies every argument in order to SessionDevice, SessionScope and SessionSecurity, re-reading
-// the per-device file before each argument that is not "/I". False, with the error text for the
-// operator, when a number is not a number or does not fit its field; the records then hold what
-// the arguments before it gave.
+// the per-device file (once) before each argument that is not "/I". False, with the error text for
+// the operator, when a number is not a number or does not fit its field, or the file is no regular
+// file, too large or unreadable; the records then hold what the arguments before it gave.
 bool ApplyLaunchArguments(const QStringList &arguments, const QString &configDirectory, VxLaunchState &state,
                           QString *error);
 

@@ -69,6 +69,16 @@ QComboBox *hiddenCombo(QWidget *parent, const char *name) {
   return c;
 }
 
+// The failure of an exchange that could not even be sent (a device name that stopped resolving),
+// in the form its answer would have had.
+VxSNMPError failedExchange(const VxException &e) {
+  VxSNMPError result;
+  result.Code = e.HelpContext;
+  result.Message = e.Message;
+  result.Finished = true;
+  return result;
+}
+
 }  // namespace
 
 TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent) {
@@ -219,12 +229,27 @@ bool TMainForm::FormCreate(const QStringList &arguments) {
     return false;
   }
 
-  CreateRequests();
+  try {
+    CreateRequests();
+  } catch (const VxException &e) {
+    // An address that is none, or a name that does not resolve: nothing can reach the device.
+    DropRequests();
+    InstanceLock.reset();
+    StopStartupTimers();
+    VxMessageBox::Show(this, e.Message, kModelName, QMessageBox::Critical, QMessageBox::Ok);
+    return false;
+  }
   Started = true;
   Timer1Timer();
   Timer1->start();
   Timer4->start();
   return true;
+}
+
+void TMainForm::DropRequests() {
+  for (auto *request : {&LedRequest, &LanAddressRequest, &ConfigCommandRequest, &CountryCodeRequest, &LbsSupportRequest,
+                        &DhcpSupportRequest})
+    request->reset();
 }
 
 void TMainForm::CreateRequests() {
@@ -268,7 +293,12 @@ void TMainForm::CreateRequests() {
 // ---- status lights ---------------------------------------------------------------------------
 
 void TMainForm::Timer1Timer() {
-  if (LedRequest) LedRequest->Get();
+  if (!LedRequest) return;
+  try {
+    LedRequest->Get();
+  } catch (const VxException &e) {
+    LedRequestGetDone(LedRequest.get(), failedExchange(e));
+  }
 }
 
 void TMainForm::ApplyLightWord(int word) {
@@ -314,8 +344,14 @@ void TMainForm::Timer3Timer() {
 void TMainForm::Timer4Timer() {
   // Before start-up has created the requests there is nothing to refresh.
   if (!LanAddressRequest || !CountryCodeRequest) return;
-  LanAddressRequest->Get();
-  CountryCodeRequest->Get();
+  for (VxSNMPRequest2Edits *request : {LanAddressRequest.get(), CountryCodeRequest.get()}) {
+    try {
+      request->Get();
+    } catch (const VxException &) {
+      // The fields keep their last values, as after a refresh that timed out; the light poll
+      // shows the device's trouble.
+    }
+  }
 }
 
 // ---- device-wide commands --------------------------------------------------------------------
@@ -327,7 +363,7 @@ void TMainForm::cfSaveandActivate1Click() {
   vars.Item(1).Access = invalid;
   CB_Active->setCurrentIndex(1);
   ActivatePending = true;
-  ConfigCommandRequest->SetFromControls(true, true);
+  SendConfigCommand();
 }
 
 void TMainForm::ConfigCommandRequestSetDone(VxSNMPRequest2Controls *, const VxSNMPError &) {
@@ -348,7 +384,17 @@ void TMainForm::cfDiscardChanges1Click() {
   vars.Item(1).Access = readwrite;
   vars.Item(0).Access = invalid;
   CB_Discard->setCurrentIndex(1);
-  ConfigCommandRequest->SetFromControls(true, true);
+  SendConfigCommand();
+}
+
+// A command that cannot be sent says why in the status line, where the light poll's errors show.
+void TMainForm::SendConfigCommand() {
+  try {
+    ConfigCommandRequest->SetFromControls(true, true);
+  } catch (const VxException &e) {
+    ActivatePending = false;
+    MainStatusPanel->setText(e.Message);
+  }
 }
 
 bool TMainForm::OpenMenuPage(const VxPageEntry &entry) {

@@ -109,6 +109,8 @@ public slots:
 private:
   void BuildMenu();
   void CreateRequests();
+  void DropRequests();
+  void SendConfigCommand();
   void LedRequestGetDone(VxSNMPRequest2Controls *sender, const VxSNMPError &result);
   void ConfigCommandRequestSetDone(VxSNMPRequest2Controls *sender, const VxSNMPError &result);
   void OpenPage(QDialog *page);

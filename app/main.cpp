@@ -8,6 +8,7 @@
 #include "PageArgument.h"
 #include "PageMenu.h"
 #include "VxAppStyle.h"
+#include "VxMessageBox.h"
 #include "VxMessages.h"
 #include "VxSNMPSession.h"
 #include "shared/ProductIcon.h"
@@ -71,7 +72,9 @@ int main(int argc, char **argv) {
       });
     return app.exec();
   } catch (const VxException &e) {
+    // Started from the host's menu there is no terminal: the operator sees the box.
     fprintf(stderr, "%s\n", qPrintable(e.Message));
+    VxMessageBox::Show(nullptr, e.Message, kModelName, QMessageBox::Critical, QMessageBox::Ok);
     return 1;
   }
 }

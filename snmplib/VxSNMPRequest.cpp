@@ -50,6 +50,25 @@ QString waitText(const VxSNMPDevice &device, const VxSNMPVarList &vars, const st
 // The longest the library can take: every try waits the whole time-out.
 int waitLimitMs(int32_t timeout, int32_t retries) { return std::max(0, timeout) * 10 * (std::max(0, retries) + 1); }
 
+// A get or a set is answered for exactly the identifiers it carried, in their order. An answer
+// for others is no answer to it: its values must never be taken for the asked ones. Get-next
+// answers name other identifiers by nature and are judged by the walk.
+bool answersRequest(VxPduType type, const VxRawResult &answer, const std::vector<VxBinding> &sent) {
+  if (!answer.HasAnswer || (type != VxPduType::Get && type != VxPduType::Set)) return true;
+  if (answer.Bindings.size() != sent.size()) return false;
+  for (size_t n = 0; n < sent.size(); ++n)
+    if (answer.Bindings[n].Oid != sent[n].Oid) return false;
+  return true;
+}
+
+// What is examined of an answer: nothing of one for other identifiers, as after a time-out.
+VxRawResult examinedPart(bool matches, const VxRawResult &answer) {
+  if (matches) return answer;
+  VxRawResult none;
+  none.Source = answer.Source;
+  return none;
+}
+
 }  // namespace
 
 VxSNMPRequest::VxSNMPRequest()
@@ -324,12 +343,14 @@ bool VxSNMPRequest::GetStep(bool first, bool &success) {
     const VxBlockingWaitScope waiting(waitText(Device, Variables, c.Defs, false), waitLimitMs(Timeout, Retries));
     r = WalkExchange(target, c);
   }
-  const int32_t code = MapStatus(r.Status).Code;
+  const bool matches = answersRequest(c.Type, r, c.Bindings);
+  int32_t code = MapStatus(r.Status).Code;
+  if (code == 0 && !matches) code = MapStatus(VxStatusNo::InvalidPdu).Code;
   if (code != 0 && !(IsWalk() && code == -102)) {
     success = false;
     Report(code);
   }
-  const Outcome o = Examine(code, r, c, false);
+  const Outcome o = Examine(code, examinedPart(matches, r), c, false);
   if (o.Code != 0 && o.Code != code) {
     success = false;
     Report(o.Code);
@@ -354,13 +375,15 @@ bool VxSNMPRequest::SetValues(bool &success, bool readBack, const QString &inclu
     throw;
   }
   Variables = saved;
-  const int32_t code = MapStatus(r.Status).Code;
+  const bool matches = answersRequest(c.Type, r, c.Bindings);
+  int32_t code = MapStatus(r.Status).Code;
+  if (code == 0 && !matches) code = MapStatus(VxStatusNo::InvalidPdu).Code;
   if (code != 0) {
     success = false;
     Report(code);
   }
   if (!readBack) return false;
-  return Examine(code, r, c, false).Row;
+  return Examine(code, examinedPart(matches, r), c, false).Row;
 }
 
 // Completion of one asynchronous exchange. Errors of the answer's processing become the result:
@@ -371,6 +394,8 @@ void VxSNMPRequest::Answered(const std::shared_ptr<VxRequestToken> &token, const
   if (!self) return;  // the request is gone: drop the late answer
   VxSNMPError result;
   result.Code = MapStatus(r.Status).Code;
+  if (result.Code == 0 && !answersRequest(sent.Type, r, sent.Bindings))
+    result.Code = MapStatus(VxStatusNo::InvalidPdu).Code;
   result.ErrorIndex = r.ErrorIndex;
   result.Source = r.Source;
   result.Finished = true;
@@ -428,7 +453,12 @@ void VxSNMPRequest::DeliverLater(int32_t code, VxSNMPCompletion completion, void
     result.Message = CodeText(code);
     result.Finished = true;
     result.Number = int64_t(self->ReportCount);
-    if (completion) completion(owner, result, self->Variables);
+    if (!completion) return;
+    try {
+      completion(owner, result, self->Variables);
+    } catch (...) {
+      // Runs from the event loop: the owner reports its own errors, nothing may unwind into Qt.
+    }
   });
 }
 

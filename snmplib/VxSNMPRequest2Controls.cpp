@@ -220,5 +220,12 @@ void VxSNMPRequest2Controls::SetDone(void *owner, const VxSNMPError &result, VxS
   if (life.expired()) return;
   self->Finish(1, self->OnSetDone, result);
   if (life.expired()) return;
-  if (self->Request->Variables.IsTable() && self->RefreshAfterSet) self->Get();
+  if (!self->Request->Variables.IsTable() || !self->RefreshAfterSet) return;
+  // Runs from the event pump: a read-back that cannot be sent is reported, never raised.
+  try {
+    self->Get();
+  } catch (const VxException &e) {
+    self->LastOperation = 0;
+    self->Report(e.Message);
+  }
 }

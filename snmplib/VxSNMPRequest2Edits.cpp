@@ -43,7 +43,14 @@ void VxSNMPRequest2Edits::BindListView(QTreeWidget *view, bool selectToEdit) {
   // Grid lines between cells, as operators read these lists like tables.
   view->setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid palette(mid); border-bottom: 1px solid palette(mid); }"));
   QObject::connect(view, &QTreeWidget::currentItemChanged, &Selection,
-                   [this](QTreeWidgetItem *current, QTreeWidgetItem *) { DoSelectItem(current, current != nullptr); });
+                   [this](QTreeWidgetItem *current, QTreeWidgetItem *) {
+                     // A selection is a Qt signal: what the controls cannot show is reported.
+                     try {
+                       DoSelectItem(current, current != nullptr);
+                     } catch (const VxException &e) {
+                       ReportGet(e.Message);
+                     }
+                   });
   VxListViewCsv::Offer(view);  // every bound list can be copied and saved as CSV
   BuildColumns();
 }

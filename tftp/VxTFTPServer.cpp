@@ -147,7 +147,7 @@ void VxTFTPServer::handleRequest(const char *data, int64_t len, const QHostAddre
   // A wildcard listening address gives the session the wildcard of the peer's family.
   auto *session = new TFTPSession(template_, directory_, handler_, from, listenAddress_, req, this);
   sessions_.push_back(session);
-  session->Start();
+  session->Start(expecting_);
 }
 
 void VxTFTPServer::onTick() {

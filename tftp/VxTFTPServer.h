@@ -31,7 +31,8 @@ public:
   void Stop();
 
   // Accept only this transfer (the file name told to the device, in this direction) and refuse
-  // other requests with an access-violation error. ExpectAny serves the whole folder again.
+  // other requests with an access-violation error. The expected file is read also where a link in
+  // the folder leads elsewhere: the operator chose it. ExpectAny serves the whole folder again.
   void Expect(const QString &fileName, int32_t operation);
   void ExpectAny();
 

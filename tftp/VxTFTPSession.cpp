@@ -15,6 +15,8 @@
 #include <unistd.h>
 #include <utility>
 
+#include "VxTFTPPath.h"
+
 using namespace VxTFTPPacket;
 
 namespace {
@@ -151,7 +153,7 @@ void TFTPSession::closeSocket() {
   fd_ = -1;
 }
 
-void TFTPSession::Start() {
+void TFTPSession::Start(bool chosen) {
   if (state_ != Active) return;
   BusyGuard guard(busy_);
   if (cancel_) {
@@ -159,11 +161,14 @@ void TFTPSession::Start() {
     return;
   }
   const QString rel = SafeRelativeName(msg_.fileName);
-  if (rel.isEmpty()) {
+  const bool write = msg_.operation == TFTP_WRITE;
+  // The file the operator chose is read wherever its link leads; anything else stays in the folder.
+  const bool followAnyLink = chosen && !write;
+  QString path = directory_ + rel;
+  if (rel.isEmpty() || (!followAnyLink && !ResolveServedPath(directory_, rel, write, path))) {
     sendError(ERR_ACCESS, TFTP_ACCESS_VIOLATION);
     return;
   }
-  const QString path = directory_ + rel;
   if (msg_.operation == TFTP_READ)
     startRead(path);
   else
@@ -504,7 +509,14 @@ void TFTPSession::report(int32_t code) {
     state_ = Failed;
     deadline_ = 0;
   }
-  if (handler_.handler && (!handler_.hasOwner || handler_.owner)) handler_.handler(msg_, cancel_);
+  if (handler_.handler && (!handler_.hasOwner || handler_.owner)) {
+    // Called from socket and timer handlers: a failing handler ends its transfer, never the loop.
+    try {
+      handler_.handler(msg_, cancel_);
+    } catch (...) {
+      cancel_ = true;
+    }
+  }
   if (code == TFTP_SUCCESS || code < 0) closeFile();
 }
 

@@ -37,7 +37,9 @@ public:
               QObject *parent = nullptr);
   ~TFTPSession() override;
 
-  void Start();
+  // `chosen`: the file is the one the operator picked for this transfer, which is read wherever a
+  // link in the folder leads; otherwise nothing outside the folder is read or written.
+  void Start(bool chosen = false);
   // The server's owner is going away: no more status calls.
   void DropHandler() { handler_ = VxTFTPHandlerRef(); }
   // The peer sent its request again from the same port: it missed our first answer.

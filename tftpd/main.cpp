@@ -32,7 +32,8 @@ int main(int argc, char **argv) {
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral(
       "Serves DIR over TFTP (RFC 1350, with the blksize, tsize, timeout and windowsize options)\n"
-      "and prints each status change of each transfer.\n"
+      "and prints each status change of each transfer. Names that lead out of DIR, also through\n"
+      "symbolic links, are refused, and no upload is written through a link.\n"
       "Port 69 is privileged: run as root, or grant the binary the right once with\n"
       "  setcap cap_net_bind_service+ep zav-tftpd"));
   parser.addHelpOption();

@@ -1,11 +1,18 @@
 // Launch arguments and the per-device file into the session context, and the shared address checks.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
+
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "Launch.h"
 #include "Validation.h"
+#include "VxIni.h"
 #include "VxSNMPSession.h"
 
 namespace {
@@ -99,32 +106,42 @@ TEST(Launch, FileValuesKeepOrClearAsTheirRulesSay) {
   EXPECT_EQ(state.VersionText, "3");
 }
 
-TEST(Launch, NumbersAreCheckedBeforeTheyAreNarrowed) {
+TEST(Launch, MessagesNameTheValueAndTheFileItCameFrom) {
   struct Row {
     QStringList args;
-    const char *cfg;
-    const char *error;
+    QByteArray cfg;
+    const char *error;  // "%F" stands for the per-device file
   };
   const Row rows[] = {
-      {{"/I10.1.1.1", "/vx"}, nullptr, "'x' is not a valid integer value"},
-      {{"/I10.1.1.1", "/v256"}, nullptr, "Version 256 is out of range (0 to 255)"},
-      {{"/I10.1.1.1", "/v3", "/t70000"}, nullptr, "Port 70000 is out of range (1 to 65535)"},
-      {{"/I10.1.1.1", "/Rx"}, "[Program Information]\nAgentPort=70000\nVersion=1\n", "AgentPort 70000 is out of range (1 to 65535)"},
-      {{"/I10.1.1.1", "/Rx"}, "[Program Information]\nVersion=1\n", "'' is not a valid integer value"},
+      {{"/I10.1.1.1", "/vx"}, {}, "Version 'x' is not a valid integer value"},
+      {{"/I10.1.1.1", "/v256"}, {}, "Version 256 is out of range (0 to 255)"},
+      {{"/I10.1.1.1", "/v3", "/t70000"}, {}, "Port 70000 is out of range (1 to 65535)"},
+      {{"/I10.1.1.1", "/Rx"},
+       "[Program Information]\nAgentPort=70000\nVersion=1\n",
+       "%F: AgentPort 70000 is out of range (1 to 65535)"},
+      {{"/I10.1.1.1", "/Rx"}, "[Program Information]\nVersion=1\n", "%F: AgentPort '' is not a valid integer value"},
+      {{"/I10.1.1.1", "/Rx"}, "", "%F: AgentPort '' is not a valid integer value"},
+      {{"/I10.1.1.1", "/Rx"},
+       QByteArray::fromHex("7f454c4602010000fffe"),
+       "%F: AgentPort '' is not a valid integer value"},
+      {{"/I10.1.1.1", "/Rx"},
+       "[Program Information]\nAgentPort=161\nVersion=1\nSecurityModel=3\x01" + QByteArray(60, '9') + "\n",
+       "%F: SecurityModel '3?99999999999999999999999999999999999999...' is not a valid integer value"},
   };
   for (const Row &r : rows) {
     SCOPED_TRACE(r.error);
     resetSession();
     QTemporaryDir dir;
-    if (r.cfg) {
-      QFile f(dir.filePath("10.1.1.1.cfg"));
+    const QString cfg = dir.filePath("10.1.1.1.cfg");
+    if (!r.cfg.isNull()) {
+      QFile f(cfg);
       ASSERT_TRUE(f.open(QIODevice::WriteOnly));
       f.write(r.cfg);
     }
     VxLaunchState state;
     QString error;
     EXPECT_FALSE(ApplyLaunchArguments(r.args, dir.path() + "/", state, &error));
-    EXPECT_EQ(error, r.error);
+    EXPECT_EQ(error, QString::fromLatin1(r.error).replace("%F", cfg));
     EXPECT_EQ(SessionDevice.Port, 161);
   }
   qint64 v = 0;
@@ -137,15 +154,15 @@ TEST(Launch, GetBulkKeyOfTheDeviceFile) {
   struct Row {
     const char *value;  // of GetBulk, or null for a file without the key
     bool bulk;
-    const char *error;
+    const char *error;  // "%F" stands for the per-device file
   };
   const Row rows[] = {
       {nullptr, true, nullptr},
       {"0", false, nullptr},
       {" 1 ", true, nullptr},
       {"", true, nullptr},
-      {"2", true, "GetBulk 2 is out of range (0 to 1)"},
-      {"off", true, "'off' is not a valid integer value"},
+      {"2", true, "%F: GetBulk 2 is out of range (0 to 1)"},
+      {"off", true, "%F: GetBulk 'off' is not a valid integer value"},
   };
   for (const Row &r : rows) {
     SCOPED_TRACE(r.value ? r.value : "no key");
@@ -161,10 +178,86 @@ TEST(Launch, GetBulkKeyOfTheDeviceFile) {
     VxLaunchState state;
     QString error;
     EXPECT_EQ(ApplyLaunchArguments({"/I10.1.1.1", "/Rx"}, dir.path() + "/", state, &error), !r.error);
-    EXPECT_EQ(error, QString::fromLatin1(r.error ? r.error : ""));
+    EXPECT_EQ(error, QString::fromLatin1(r.error ? r.error : "").replace("%F", f.fileName()));
     EXPECT_EQ(DefaultUseGetBulk, r.bulk);
   }
   DefaultUseGetBulk = true;
+}
+
+// A per-device file that is a device, a FIFO, a folder or huge is refused at once, naming it.
+TEST(Launch, HostileDeviceFilesAreRefusedUnread) {
+  QTemporaryDir dir;
+  const QString cfg = dir.filePath("10.1.1.1.cfg");
+  auto bigFile = [&] {
+    QFile f(cfg);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Program Information]\nAgentPort=161\nVersion=1\nSecurityModel=1\n");
+    f.resize(VxIni::MaxFileSize + 1);
+  };
+  struct Row {
+    const char *name;
+    std::function<void()> make;
+    QString error;
+  };
+  const Row rows[] = {
+      {"link to /dev/zero", [&] { ASSERT_TRUE(QFile::link("/dev/zero", cfg)); }, cfg + " is not a regular file"},
+      {"FIFO", [&] { ASSERT_EQ(mkfifo(QFile::encodeName(cfg).constData(), 0600), 0); }, cfg + " is not a regular file"},
+      {"folder", [&] { ASSERT_TRUE(QDir().mkdir(cfg)); }, cfg + " is not a regular file"},
+      {"one byte over the bound", bigFile, cfg + " is larger than 1048576 bytes"},
+  };
+  for (const Row &r : rows) {
+    SCOPED_TRACE(r.name);
+    resetSession();
+    r.make();
+    VxLaunchState state;
+    QString error;
+    EXPECT_FALSE(ApplyLaunchArguments({"/I10.1.1.1", "/Rabc"}, dir.path() + "/", state, &error));
+    EXPECT_EQ(error, r.error);
+    EXPECT_EQ(SessionSecurity.ReadCommunity, "salven");
+    QFile::remove(cfg);
+    QDir().rmdir(cfg);
+  }
+  // Up to the bound a file is read as ever: the keys, then comments that fill it.
+  resetSession();
+  {
+    QFile f(cfg);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(
+        "[Program Information]\nAgentPort=1161\nVersion=1\nSecurityModel=1\nSecurityLevel=0\nAuthProtocol=0\n"
+        "PrivProtocol=0\n;");
+    f.write(QByteArray(VxIni::MaxFileSize - f.size(), 'x'));
+  }
+  VxLaunchState state;
+  QString error;
+  EXPECT_TRUE(ApplyLaunchArguments({"/I10.1.1.1", "/Rabc"}, dir.path() + "/", state, &error)) << error.toStdString();
+  EXPECT_EQ(SessionDevice.Port, 1161);
+}
+
+// The file is read again for every argument after "/I", and once for all its keys.
+TEST(Launch, DeviceFileIsOpenedOncePerArgument) {
+  resetSession();
+  QTemporaryDir dir;
+  const QString cfg = dir.filePath("10.1.1.1.cfg");
+  QFile f(cfg);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(QString::fromLatin1(kFullCfg).arg(1).toLatin1());
+  f.close();
+  const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  // Closes are watched too: the kernel folds repeated events that follow each other unread.
+  ASSERT_GE(inotify_add_watch(watch, QFile::encodeName(cfg).constData(), IN_OPEN | IN_CLOSE_NOWRITE), 0);
+  VxLaunchState state;
+  QString error;
+  ASSERT_TRUE(ApplyLaunchArguments({"/I10.1.1.1", "/Rabc", "/Wdef", "/v1"}, dir.path() + "/", state, &error))
+      << error.toStdString();
+  int opens = 0;
+  alignas(inotify_event) char buf[4096];
+  for (ssize_t n; (n = read(watch, buf, sizeof buf)) > 0;)
+    for (char *p = buf; p < buf + n; p += sizeof(inotify_event) + reinterpret_cast<inotify_event *>(p)->len)
+      if (reinterpret_cast<inotify_event *>(p)->mask & IN_OPEN) ++opens;
+  close(watch);
+  EXPECT_EQ(opens, 3);
+  EXPECT_EQ(SessionSecurity.WriteCommunity, "def");
 }
 
 TEST(Launch, DeviceAddressNeverLeavesTheConfigurationFolder) {

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <vector>
 
 #include "Main.h"
 #include "ModuleHost.h"
@@ -197,6 +198,30 @@ TEST_F(MainWindow, StartUpCutShortLeavesNothingRunning) {
   EXPECT_EQ(shown[0], "This module is only used in the Orvix or HP-Openview.");
   EXPECT_EQ(shown[1], "Version 70000 is out of range (0 to 255)");
   EXPECT_EQ(shown[2], "Another ZAV5120AP module is running!");
+}
+
+// An address that is none ends the start in the box the other start-up errors use, not on a
+// terminal the operator never sees.
+TEST_F(MainWindow, AnInvalidAddressEndsStartUpWithABox) {
+  std::vector<VxMessageBoxCall> shown;
+  VxMessageBox::SetTestHandler([&](const VxMessageBoxCall &call) {
+    shown.push_back(call);
+    return int(QMessageBox::Ok);
+  });
+  Host host(1161);
+  for (const char *address : {"/I300.1.2.3", "/I"}) {
+    SCOPED_TRACE(address);
+    shown.clear();
+    TMainForm w;
+    EXPECT_FALSE(w.FormCreate({address, "/v1"}));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Text, "(VxSNMP++) Invalid IP Address or DNS name!");
+    EXPECT_EQ(shown[0].Title, "ZAV-5120AP");
+    EXPECT_EQ(shown[0].Icon, QMessageBox::Critical);
+    EXPECT_FALSE(w.Timer1->isActive());
+    EXPECT_FALSE(w.Timer4->isActive());
+    EXPECT_FALSE(w.LedRequest);
+  }
 }
 
 TEST_F(MainWindow, MenuHasEveryEntryAndShowsDhcpOnlyWhenSupported) {

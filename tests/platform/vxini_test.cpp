@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <utility>
 
 namespace {
 
@@ -70,6 +72,56 @@ TEST(VxIni, MissingOrUnreadableFileGivesDefault) {
   EXPECT_EQ(VxIni(dir.filePath("none.cfg")).ReadString("a", "b", "d"), "d");
   EXPECT_EQ(VxIni(dir.path()).ReadString("a", "b", "d"), "d");  // a directory
   EXPECT_EQ(VxIni().ReadString("a", "b", "d"), "d");            // no file name at all
+}
+
+// Load reads once: later reads answer from what was read, even when the file changes.
+TEST(VxIni, LoadReadsTheFileOnce) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("dev.cfg");
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("[Program Information]\nVersion=3\n");
+  f.close();
+  VxIni ini(path);
+  ASSERT_EQ(ini.Load(), VxIni::Loaded);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write("[Program Information]\nVersion=1\n");
+  f.close();
+  EXPECT_EQ(ini.ReadString("Program Information", "Version", "d"), "3");
+  EXPECT_EQ(VxIni(path).ReadString("Program Information", "Version", "d"), "1");
+}
+
+// Neither a device, a FIFO, a folder nor a file over the bound is read: each gives the default
+// at once, and Load says why.
+TEST(VxIni, OnlyRegularFilesWithinTheBoundAreRead) {
+  QTemporaryDir dir;
+  const QString zero = dir.filePath("zero.cfg"), fifo = dir.filePath("fifo.cfg"), big = dir.filePath("big.cfg");
+  ASSERT_TRUE(QFile::link("/dev/zero", zero));
+  ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  QFile f(big);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("[a]\nb=big\n");
+  ASSERT_TRUE(f.resize(VxIni::MaxFileSize + 1));
+  f.close();
+  const std::pair<QString, VxIni::LoadStatus> rows[] = {
+      {zero, VxIni::NotRegular},
+      {fifo, VxIni::NotRegular},
+      {dir.path(), VxIni::NotRegular},
+      {big, VxIni::TooLarge},
+      {dir.filePath("none.cfg"), VxIni::Missing},
+      {QString(), VxIni::Missing},
+  };
+  for (const auto &[path, status] : rows) {
+    SCOPED_TRACE(path.toStdString());
+    VxIni ini(path);
+    EXPECT_EQ(ini.ReadString("a", "b", "d"), "d");
+    EXPECT_EQ(ini.Load(), status);
+    EXPECT_EQ(ini.ReadString("a", "b", "d"), "d");
+  }
+  ASSERT_TRUE(f.resize(VxIni::MaxFileSize));
+  VxIni atTheBound(big);
+  EXPECT_EQ(atTheBound.Load(), VxIni::Loaded);
+  EXPECT_EQ(atTheBound.ReadString("a", "b", "d"), "big");
 }
 
 }  // namespace

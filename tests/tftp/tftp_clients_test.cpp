@@ -125,7 +125,7 @@ protected:
     }
   }
 
-  // Foreign clients asking for names outside the folder get nothing and write nothing.
+  // Foreign clients asking for names outside the folder (root + "/serve") get nothing and write nothing.
   void refuseTraversal(quint16 port, const QString &root) {
     QFile outside(root + "/outside.bin");
     ASSERT_TRUE(outside.open(QIODevice::WriteOnly));
@@ -139,6 +139,18 @@ protected:
     transfer({Curl, Put, "", 0}, port, source("b512.bin"), "../../outside2.bin");
     EXPECT_EQ(readAll(outside.fileName()), QByteArray("secret"));
     EXPECT_FALSE(QFile::exists(root + "/../outside2.bin"));
+    // Nor through links in the served folder that lead out of it.
+    const QString served = root + "/serve";
+    ASSERT_TRUE(QFile::link(outside.fileName(), served + "/leak.bin"));
+    ASSERT_TRUE(QFile::link(root, served + "/up"));
+    const ClientRun linkGet = transfer({Hpa, Get, "", 0}, port, out.path() + "/leak", "leak.bin");
+    EXPECT_NE(sha256(out.path() + "/leak"), sha256(outside.fileName())) << linkGet.output.constData();
+    transfer({Curl, Put, "", 0}, port, source("b512.bin"), "leak.bin");
+    transfer({Hpa, Put, "", 0}, port, source("b512.bin"), "up/outside3.bin");
+    EXPECT_EQ(readAll(outside.fileName()), QByteArray("secret"));
+    EXPECT_FALSE(QFile::exists(root + "/outside3.bin"));
+    QFile::remove(served + "/leak.bin");
+    QFile::remove(served + "/up");
   }
 
   static QTemporaryDir *src_;

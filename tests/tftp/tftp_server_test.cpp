@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <csignal>
 #include <random>
 #include <sys/resource.h>
@@ -237,6 +238,63 @@ TEST(TftpServer, NamesOutsideTheFolderAreRefused) {
   EXPECT_EQ(QDir(f.root).entryList(QDir::Files), QStringList{"outside.bin"});
 }
 
+// Links inside the folder are followed only as far as the folder reaches: what lies outside is
+// neither read nor written, and no upload goes through a link at all.
+TEST(TftpServer, SymbolicLinksOutOfTheFolderAreRefused) {
+  ServerFixture f;
+  f.write("inside.bin", "in");
+  QFile outside(f.root + "/outside.bin");
+  ASSERT_TRUE(outside.open(QIODevice::WriteOnly));
+  outside.write("secret");
+  outside.close();
+  ASSERT_TRUE(QDir().mkpath(f.root + "/elsewhere"));
+  ASSERT_TRUE(QFile::link("../outside.bin", f.path("relative-out")));
+  ASSERT_TRUE(QFile::link(f.root + "/outside.bin", f.path("absolute-out")));
+  ASSERT_TRUE(QFile::link(f.root + "/elsewhere", f.path("folder-out")));
+  ASSERT_TRUE(QFile::link(f.root + "/elsewhere/new.bin", f.path("dangling-out")));
+  ASSERT_TRUE(QFile::link("inside.bin", f.path("inside-link")));
+  ASSERT_TRUE(QFile::link(f.root, f.path("parent")));
+  struct Row {
+    uint16_t op;
+    QByteArray name;
+    QByteArray answer;
+  };
+  const Row rows[] = {
+      {1, "relative-out", errorPacket(2)},           {1, "absolute-out", errorPacket(2)},
+      {1, "folder-out/x", errorPacket(2)},           {1, "parent/outside.bin", errorPacket(2)},
+      {1, "parent/serve/inside.bin", data(1, "in")}, {1, "inside-link", data(1, "in")},
+      {2, "relative-out", errorPacket(2)},           {2, "absolute-out", errorPacket(2)},
+      {2, "folder-out/new.bin", errorPacket(2)},     {2, "dangling-out", errorPacket(2)},
+      {2, "parent/made.bin", errorPacket(2)},        {2, "inside-link", errorPacket(2)},
+  };
+  for (const Row &r : rows) {
+    SCOPED_TRACE(std::to_string(r.op) + " " + r.name.constData());
+    Peer p;
+    p.send(request(r.op, r.name), f.port());
+    EXPECT_EQ(p.recv(), r.answer);
+    if (r.answer.startsWith(data(1, {}))) p.send(ack(1), p.lastFrom);
+  }
+  EXPECT_TRUE(QTest::qWaitFor([&] { return f.server->SessionCount() == 0; }, 5000));
+  EXPECT_EQ(readAll(f.root + "/outside.bin"), QByteArray("secret"));
+  EXPECT_EQ(readAll(f.path("inside.bin")), QByteArray("in"));
+  EXPECT_TRUE(QFileInfo(f.path("inside-link")).isSymLink());
+  EXPECT_EQ(QDir(f.root + "/elsewhere").entryList(QDir::Files | QDir::System), QStringList());
+  EXPECT_EQ(QDir(f.root).entryList(QDir::Files), QStringList{"outside.bin"});
+  for (const auto &[session, codes] : f.codes)
+    for (int32_t code : codes) EXPECT_NE(code, TFTP_FILE_NOT_FOUND) << "session " << session;
+
+  // A page serves the one file the operator chose, and reads it through a link; it never writes through one.
+  f.server->Expect("absolute-out", TFTP_READ);
+  Peer chosen;
+  chosen.send(request(1, "absolute-out"), f.port());
+  EXPECT_EQ(chosen.recv(), data(1, "secret"));
+  chosen.send(ack(1), chosen.lastFrom);
+  f.server->Expect("absolute-out", TFTP_WRITE);
+  chosen.send(request(2, "absolute-out"), f.port());
+  EXPECT_EQ(chosen.recv(), errorPacket(2));
+  EXPECT_EQ(readAll(f.root + "/outside.bin"), QByteArray("secret"));
+}
+
 TEST(TftpServer, ExpectationRefusesOtherTransfers) {
   ServerFixture f;
   f.write("fw.bin", "image");
@@ -451,10 +509,11 @@ TEST(TftpServer, FailedUploadKeepsTheOldFile) {
 
 TEST(TftpServer, ReadErrorIsNoEndOfFile) {
   ServerFixture f;
-  // Reading a process's memory at offset 0 fails with an I/O error.
-  ASSERT_TRUE(QFile::link("/proc/self/mem", f.path("broken.bin")));
+  // Reading a process's memory at offset 0 fails with an I/O error. The folder is served as given,
+  // while a link to the file from another folder would be refused as leading out of it.
+  f.server->Start("/proc/self");
   Peer p;
-  p.send(request(1, "broken.bin"), f.port());
+  p.send(request(1, "mem"), f.port());
   EXPECT_EQ(p.recv(), errorPacket(0));
   ASSERT_TRUE(f.waitEnd(0));
   EXPECT_EQ(f.endCode(0), TFTP_UNDEFINED);
@@ -476,6 +535,29 @@ TEST(TftpServer, CancelFlagEndsTheSession) {
   ASSERT_TRUE(f.waitEnd(0));
   EXPECT_EQ(f.endCode(0), TFTP_CANCELED);
   EXPECT_TRUE(p.silentFor(100));
+}
+
+// The handler runs inside socket and timer handlers: when it fails, its transfer ends, and the
+// server serves on.
+TEST(TftpServer, AFailingHandlerEndsOnlyItsTransfer) {
+  ServerFixture f;
+  f.write("f.bin", pattern(2000));
+  f.server->SetOnStatus([&f](const VxTFTPMsg &m, bool &) {
+    auto &v = f.codes[m.sessionNumber];
+    if (v.empty() || v.back() != m.code) v.push_back(m.code);
+    if (m.sessionNumber == 0 && m.code == TFTP_TRANSFERRING) throw VxException(-1, "the page cannot follow");
+  });
+  Peer p;
+  p.send(request(1, "f.bin"), f.port());
+  ASSERT_EQ(p.recv().size(), 516);
+  p.send(ack(1), p.lastFrom);
+  ASSERT_TRUE(f.waitEnd(0));
+  EXPECT_EQ(f.endCode(0), TFTP_CANCELED);
+  Peer next;
+  next.send(request(1, "f.bin"), f.port());
+  EXPECT_EQ(next.recv().size(), 516);
+  next.send(errorPacket(0), next.lastFrom);  // enough: the server served on
+  EXPECT_TRUE(f.waitEnd(1));
 }
 
 // A page that closes when its transfer has ended stops the server from inside the handler; the
