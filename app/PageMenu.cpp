@@ -7,6 +7,7 @@
 #include "advanced/WLANPart.h"
 #include "advanced/WMACACL.h"
 #include "basic/LanCfg.h"
+#include "basic/Wirless.h"
 #include "help/AboutForm.h"
 #include "home/HomeInformation.h"
 #include "status/DevInfo.h"
@@ -28,7 +29,7 @@ template <typename Page> QDialog *create(QWidget *owner) {
 const std::vector<VxPageEntry> &PageEntries() {
   static const std::vector<VxPageEntry> entries = {
       {"Home", "hInformation1", "Information", "Home \\ Information", &create<TFM_HomeInformation>, true},
-      {"Basic", "bWireless1", "Wireless", "Basic \\ Wireless", nullptr, false},
+      {"Basic", "bWireless1", "Wireless", "Basic \\ Wireless", &create<TFM_Wirless>, false},
       {"Basic", "bLan1", "LAN", "Basic \\ LAN", &create<TFM_LanCfg>, false},
       {"Advanced", "adPerformance1", "Performance", "Advanced \\ Performance", nullptr, false},
       {"Advanced", "adGrouping1", "Grouping", "Advanced \\ Grouping", &create<TFM_Group>, false},

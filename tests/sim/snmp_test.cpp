@@ -90,6 +90,8 @@ TEST(SimAgent, WalkServesEveryReadableCatalogueObjectInOrder) {
   EXPECT_EQ(v[R + ".2.2.3.0"], "IpAddress: 255.0.0.0");
   EXPECT_EQ(v[R + ".6.1.1.1.0"], "STRING: \"1.2.07\"");
   EXPECT_EQ(v[R + ".2.1.1.1.3.1"], "INTEGER: 36");
+  EXPECT_EQ(v[R + ".2.1.1.1.4.1"], "STRING: \"36 40 44 48 52 56 60 64 149 153 157 161 165\"");  // blank-separated
+  EXPECT_EQ(v[R + ".2.1.1.1.6.2"], "STRING: \"1 6 11\"");
   EXPECT_EQ(v[R + ".3.2.1.2.1.2.16"], "Hex-STRING: 00 00 00 00 00 00 ");
   EXPECT_EQ(v[R + ".3.2.3.2.1.2.1"], "IpAddress: 0.0.0.0");
 }
