@@ -296,6 +296,7 @@ private:
 
   // ---- security (WirlessSecurity.cpp) ----
   bool KeyLengthCheck(TWirlessRadio &r);
+  void WriteAccountingOfBothRadios();
   bool CheckRadioSecurity(TWirlessRadio &r, std::vector<std::function<void()>> &commit);
   bool CheckEnterprise(TWirlessRadio &r);
   bool CheckPersonal(TWirlessRadio &r);

@@ -442,7 +442,22 @@ bool TFM_Wirless::CheckSecurity() {
   std::vector<std::function<void()>> commit;
   if (!CheckRadioSecurity(A, commit) || !CheckRadioSecurity(G, commit)) return false;
   for (const auto &change : commit) change();
+  WriteAccountingOfBothRadios();
   return true;
+}
+
+// The accounting settings are one set for the device: every copy on both tabs shows the same
+// values. When one radio writes them, the other radio's objects are written with the same values,
+// so that what the page shows after its next read is what each radio holds.
+void TFM_Wirless::WriteAccountingOfBothRadios() {
+  if (!A.AccountingSupported || !G.AccountingSupported) return;
+  auto byBand = [this](const TWirlessRadio &r) {
+    return ReqBand->Request->Variables.IsWritten(r.Base + 16);
+  };
+  auto byRequest = [](const TWirlessRadio &r) { return r.ReqAccount->Request->Variables.IsWritten(0); };
+  if (!byBand(A) && !byBand(G) && !byRequest(A) && !byRequest(G)) return;
+  for (TWirlessRadio *r : {&A, &G})
+    if (!byBand(*r)) setAccess(r->ReqAccount.get(), readwrite);
 }
 
 bool TFM_Wirless::KeyLengthCheck(TWirlessRadio &r) {

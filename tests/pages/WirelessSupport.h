@@ -47,3 +47,6 @@ inline QString SetLine(std::initializer_list<std::pair<const char *, QString>> b
   return line;
 }
 inline QString Quoted(const char *text) { return '"' + QLatin1String(text) + '"'; }
+
+// Readable failures: texts as texts.
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
