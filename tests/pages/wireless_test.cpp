@@ -319,3 +319,311 @@ TEST_F(WirelessPage, ApplyWritesExactlyWhatEachSchemeNeeds) {
              OidR("2.1.1.1.10.1"), "i", "1", OidR("2.1.1.1.11.1"), "i", "2", OidR("2.1.1.1.15.1"), "i", "0"});
   }
 }
+
+// Every check of an apply, in its order: its message, the focus on the field at fault, its tab where
+// the check shows it, and nothing written.
+TEST_F(WirelessPage, EachCheckStopsTheApplyBeforeAnythingIsWritten) {
+  struct Case {
+    const char *name;
+    std::function<void(TFM_Wirless &)> edit;
+    const char *box;                    // "Title: text"
+    const char *focus;                  // the field at fault, or nullptr
+    std::function<void(TFM_Wirless &)> after = nullptr;
+  };
+  auto enterprise = [](TFM_Wirless &p, TWirlessRadio &r) {
+    p.PC_Wirless->setCurrentWidget(r.Tab);
+    Choose(r.AuthChoice, "WPA-Enterprise");
+    r.EapGroupKey->setText("900");
+    r.RadiusServer->setText("10.0.0.5");
+    r.RadiusPort->setText("1812");
+  };
+  auto wepKey = [](TWirlessRadio &r, const char *type, const char *size, const char *slot, const char *key) {
+    Choose(r.Encryption, "Enable");
+    Choose(r.KeyType, type);
+    Choose(r.ValidKey, slot);
+    Choose(r.KeySize, size);
+    r.Key[r.ValidKey->currentIndex()]->setText(key);
+  };
+  const Case cases[] = {
+      {"SSID with a leading blank", [](TFM_Wirless &p) { p.A.SSID->setText(" net"); },
+       "Error: The first character can't be blank.", "Ed_SSIDa"},
+      {"empty SSID of radio 2, its tab shown", [](TFM_Wirless &p) { p.G.SSID->clear(); },
+       "Warning: Please Input SSID in 11g", "Ed_SSIDg",
+       [](TFM_Wirless &p) { EXPECT_EQ(p.PC_Wirless->currentWidget(), p.G.Tab); }},
+      {"the SSIDs come before the keys",
+       [&](TFM_Wirless &p) {
+         wepKey(p.A, "HEX", "64 Bits", "First", "12");
+         p.G.SSID->setText(" x");
+       },
+       "Error: The first character can't be blank.", "Ed_SSIDg"},
+      {"equal partners in different letter case",
+       [](TFM_Wirless &p) {
+         Choose(p.A.APMode, "WDS");
+         p.A.RemoteMac[0]->setText("025a56000001");
+         p.A.RemoteMac[3]->setText("025A56000001");
+       },
+       "Warning: Exist same MAC address in 802.11a.", nullptr},
+      {"first partner empty in a WDS mode",
+       [](TFM_Wirless &p) {
+         p.PC_Wirless->setCurrentWidget(p.G.Tab);
+         Choose(p.G.APMode, "WDS with AP");
+         p.PC_Wirless->setCurrentWidget(p.A.Tab);
+       },
+       "Warning: Please input MAC address in first blank space!", "Ed_ReMAddrg0",
+       [](TFM_Wirless &p) { EXPECT_EQ(p.PC_Wirless->currentWidget(), p.G.Tab); }},
+      {"partner of 11 digits",
+       [](TFM_Wirless &p) {
+         p.PC_Wirless->setCurrentWidget(p.G.Tab);
+         Choose(p.G.APMode, "WDS");
+         p.G.RemoteMac[0]->setText("025A56000001");
+         p.G.RemoteMac[1]->setText("025A5600000");
+       },
+       "Error: The length is 12 in IEEE802.11g MAC address.", "Ed_ReMAddrg1"},
+      {"ASCII key of 12 characters for 128 bits",
+       [&](TFM_Wirless &p) { wepKey(p.A, "ASCII", "128 Bits", "Second", "abcdefghijkl"); },
+       "Warning: The Length of the 2nd key in IEEE802.11a must be 13!", nullptr},
+      {"ASCII key for 152 bits",
+       [&](TFM_Wirless &p) {
+         p.PC_Wirless->setCurrentWidget(p.G.Tab);
+         wepKey(p.G, "ASCII", "152 Bits", "First", "abcdefghijklmno");
+       },
+       "Warning: The Lengh of the 1st key in IEEE802.11g must be 16!", nullptr},
+      {"HEX key with a G", [&](TFM_Wirless &p) { wepKey(p.A, "HEX", "64 Bits", "First", "012345678G"); },
+       "ZAV-5120AP: Please input  Hexadecimal digits!", nullptr,
+       [](TFM_Wirless &p) { EXPECT_EQ(p.A.Key[0]->text(), "") << "the key is typed again"; }},
+      {"radio 2 fails after radio 1 passed: radio 1's ASCII key is not converted yet",
+       [&](TFM_Wirless &p) {
+         wepKey(p.A, "ASCII", "64 Bits", "First", "abcde");
+         p.PC_Wirless->setCurrentWidget(p.G.Tab);
+         Choose(p.G.AuthChoice, "WPA-Personal");
+         p.G.PassPhrase->setText("short");
+       },
+       "Error: The length of 802.11g PassPhrase is between 8 and 63.", "PassPhrasePSKEdit_g",
+       [](TFM_Wirless &p) { EXPECT_EQ(p.A.Key[0]->text(), "abcde"); }},
+      {"enterprise group key empty",
+       [&](TFM_Wirless &p) {
+         enterprise(p, p.A);
+         p.A.EapGroupKey->clear();
+         p.PC_Wirless->setCurrentWidget(p.G.Tab);
+       },
+       "Error: Please input a number between 300 and 18000.", "GroupKeyEdit",
+       [](TFM_Wirless &p) { EXPECT_EQ(p.PC_Wirless->currentWidget(), p.A.Tab); }},
+      {"enterprise group key out of range",
+       [&](TFM_Wirless &p) {
+         enterprise(p, p.A);
+         p.A.EapGroupKey->setText("200");
+       },
+       "Error: Please input a number between 300 and 18000.", "GroupKeyEdit",
+       [](TFM_Wirless &p) { EXPECT_EQ(p.A.EapGroupKey->text(), ""); }},
+      {"RADIUS server",
+       [&](TFM_Wirless &p) {
+         enterprise(p, p.A);
+         p.A.RadiusServer->setText("10.0.0");
+       },
+       "Error: The Radius server's IP is illegal.", "RadiusServerEdit"},
+      {"RADIUS port",
+       [&](TFM_Wirless &p) {
+         enterprise(p, p.A);
+         p.A.RadiusPort->clear();
+       },
+       "Error: Please input a number between 1 and 65535.", "RadiusportEdit"},
+      {"accounting server of radio 1",
+       [&](TFM_Wirless &p) {
+         enterprise(p, p.A);
+         Choose(p.A.AccountMode, "Enable");
+         p.A.AccountServer->setText("300.1.1.1");
+       },
+       "Error: The accounting server's IP is illegal.", "Ed_AccountServer"},
+      {"accounting server of radio 2",
+       [&](TFM_Wirless &p) {
+         enterprise(p, p.G);
+         Choose(p.G.AccountMode, "Enable");
+         p.G.AccountServer->setText("300.1.1.1");
+       },
+       "Error: The acounting server's IP is illegal.", "Ed_AccountServer_g"},
+      {"secondary RADIUS server: the tab stays",
+       [&](TFM_Wirless &p) {
+         enterprise(p, p.A);
+         Choose(p.A.RadiusMode, "Enable");
+         p.A.SecRadiusServer->setText("1.2.3");
+         p.PC_Wirless->setCurrentWidget(p.G.Tab);
+       },
+       "Error: The Secondary Radius server's IP is illegal.", nullptr,
+       [](TFM_Wirless &p) { EXPECT_EQ(p.PC_Wirless->currentWidget(), p.G.Tab); }},
+      {"secondary accounting server",
+       [&](TFM_Wirless &p) {
+         enterprise(p, p.A);
+         Choose(p.A.AccountMode, "Enable");
+         p.A.AccountServer->setText("10.0.0.6");
+         p.A.AccountPort->setText("1813");
+         Choose(p.A.SecAccountMode, "Enable");
+         p.A.SecAccountServer->setText("10.0.0");
+       },
+       "Error: The Secondary Account server's IP is illegal.", "Ed_SecAccountServer"},
+      {"pass-phrase group key out of range",
+       [](TFM_Wirless &p) {
+         Choose(p.A.AuthChoice, "WPA2-Personal");
+         p.A.PskGroupKey->setText("20000");
+         p.A.PassPhrase->setText("long enough");
+       },
+       "Error: Please input a number between 300 and 18000.", "GroupKeyPSKEdit",
+       [](TFM_Wirless &p) { EXPECT_EQ(p.A.PskGroupKey->text(), ""); }},
+      {"pass-phrase of 7 characters",
+       [](TFM_Wirless &p) {
+         Choose(p.A.AuthChoice, "WPA-Auto-Personal");
+         p.A.PassPhrase->setText("1234567");
+       },
+       "Error: The length of 802.11a PassPhrase is between 8 and 63.", "PassPhrasePSKEdit"},
+      {"802.1x RADIUS server",
+       [](TFM_Wirless &p) {
+         Choose(p.A.AuthChoice, "802.1x");
+         p.A.Dot1xRadiusServer->setText("0.0.0.0");
+       },
+       "Error: The Radius server's IP is illegal.", "Ed_8021xRadiusServa"},
+      {"802.1x accounting server",
+       [](TFM_Wirless &p) {
+         Choose(p.A.AuthChoice, "802.1x");
+         p.A.Dot1xRadiusServer->setText("10.0.0.5");
+         Choose(p.A.Dot1xAccountMode, "Enable");
+         p.A.Dot1xAccountServer->setText("10.1");
+       },
+       "Error: The acounting server's IP is illegal.", "Ed_AccountServer_802"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    auto page = OpenWireless(Main.get());
+    page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    page->activateWindow();
+    c.edit(*page);
+    Boxes.clear();
+    Sim.ClearTrace();
+    page->Bt_Apply->setFocus();
+    page->Bt_Apply->click();
+    EXPECT_EQ(BoxTexts(), QStringList{QString::fromUtf8(c.box)});
+    EXPECT_EQ(Sim.TraceOf("SET"), QStringList());
+    if (c.focus) {
+      ASSERT_TRUE(page->focusWidget());
+      EXPECT_EQ(page->focusWidget()->objectName(), c.focus);
+    }
+    if (c.after) c.after(*page);
+  }
+}
+
+// The primary SSID may not carry the name of an enabled secondary SSID of its radio; a disabled one
+// with that name is no conflict.
+TEST_F(WirelessPage, PrimarySsidAgainstTheSecondarySsids) {
+  ASSERT_EQ(Sim.Set({OidR("3.4.2.1.1.1"), "i", "1", OidR("3.4.3.1.2.1.4"), "i", "1"}).exitCode, 0);
+  auto page = OpenWireless(Main.get());
+  page->A.SSID->setText("zav5120-11a-4");  // enabled secondary SSID 3
+  Sim.ClearTrace();
+  page->Bt_Apply->click();
+  EXPECT_EQ(BoxTexts(), QStringList{"Warning: The 11a Primary SSID's SSID is same as Multi-SSID 3"});
+  EXPECT_EQ(Sim.TraceOf("SET"), QStringList());
+  Boxes.clear();
+  page->A.SSID->setText("zav5120-11a-5");  // disabled
+  page->Bt_Apply->click();
+  EXPECT_EQ(BoxTexts(), QStringList());
+  EXPECT_EQ(page->StatusPanel->text(), "Setting Success!");
+  EXPECT_EQ(Sim.Value(OidR("2.1.1.1.1.1")), "zav5120-11a-5");
+}
+
+// Where the country says so, radio 1 is only ever an access point, and scans for its channel.
+TEST_F(WirelessPage, CountryGBKeepsRadio1AnAccessPoint) {
+  Main->Ed_CountryCode->setText("GB");
+  ASSERT_EQ(Sim.Set({OidR("2.1.1.1.7.1"), "i", "3", OidR("2.1.1.1.16.1"), "i", "0"}).exitCode, 0);
+  auto page = OpenWireless(Main.get());
+  TFM_Wirless &p = *page;
+  EXPECT_EQ(Items(p.A.APMode), QStringList{"Access Point"});
+  EXPECT_EQ(p.A.APMode->currentIndex(), 0) << "the device's WDS shows as Access Point";
+  EXPECT_TRUE(p.A.AutoScan->isChecked());
+  EXPECT_FALSE(p.A.AutoScan->isEnabled());
+  EXPECT_EQ(Items(p.G.APMode), QStringList({"Access Point", "WDS with AP", "WDS"}));
+  p.PC_Wirless->setCurrentWidget(p.G.Tab);
+  EXPECT_TRUE(p.G.AutoScan->isEnabled()) << "radio 2 is unaffected";
+  p.Bt_Apply->click();
+  EXPECT_EQ(p.StatusPanel->text(), "Setting Success!");
+  EXPECT_EQ(Sim.Value(OidR("2.1.1.1.7.1")), "1");
+  EXPECT_EQ(Sim.Value(OidR("2.1.1.1.16.1")), "1");
+}
+
+// The channel list follows the operation mode; a WDS radio writes its partners, its channel from
+// the WDS list, no data-rate control and its RTS length for the new mode.
+TEST_F(WirelessPage, ChannelsAndPartnersFollowTheOperationMode) {
+  ASSERT_EQ(Sim.Set({OidR("2.1.1.1.3.1"), "i", "52"}).exitCode, 0);
+  auto page = OpenWireless(Main.get());
+  TFM_Wirless &p = *page;
+  EXPECT_EQ(p.A.Chan->currentText(), "52");
+  Choose(p.A.APMode, "WDS");
+  EXPECT_EQ(BoxTexts(), QStringList{"Warning: If you select \"WDS with AP\" or\"WDS\"  mode,The data rate will be disabled!"});
+  EXPECT_EQ(Items(p.A.Chan), QStringList({"36", "40", "44", "48"}));
+  EXPECT_EQ(p.A.Chan->currentText(), "36") << "52 is no WDS channel: the first is taken";
+  EXPECT_FALSE(p.A.AutoScan->isChecked());
+  EXPECT_FALSE(p.A.AutoScan->isEnabled());
+  EXPECT_TRUE(p.A.Chan->isEnabled());
+  EXPECT_FALSE(p.A.WdsGroup->isHidden());
+  EXPECT_FALSE(p.A.SurveyGroup->isHidden());
+  EXPECT_TRUE(p.A.RepeaterGroup->isHidden());
+  EXPECT_EQ(p.A.WdsGroup->title(), " WDS without AP ");
+  EXPECT_FALSE(p.A.RemoteMac[0]->isReadOnly());
+  EXPECT_EQ(p.A.AuthChoice->count(), 6) << "WDS keeps the WEP and personal choices";
+  Choose(p.A.APMode, "WDS with AP");
+  EXPECT_EQ(p.A.WdsGroup->title(), " WDS with AP ");
+  Choose(p.A.APMode, "Access Point");
+  EXPECT_EQ(p.A.Chan->count(), 13);
+  EXPECT_EQ(p.A.Chan->currentText(), "52");
+  EXPECT_TRUE(p.A.AutoScan->isChecked()) << "the scan setting read from the device comes back";
+  EXPECT_TRUE(p.A.WdsGroup->isHidden());
+  EXPECT_TRUE(p.A.RemoteMac[0]->isReadOnly());
+
+  Choose(p.A.APMode, "WDS");
+  p.A.RemoteMac[0]->setText("025A56010030");
+  Sim.ClearTrace();
+  Boxes.clear();
+  p.Bt_Apply->click();
+  EXPECT_EQ(BoxTexts(), QStringList());
+  EXPECT_EQ(p.StatusPanel->text(), "Setting Success!");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !p.AnyRequestBusy(); }, 10000));
+  auto band = QList<std::pair<const char *, QString>>{
+      {"2.1.1.1.1.1", Quoted("zav5120-11a")}, {"2.1.1.1.2.1", "1"}, {"2.1.1.1.3.1", "36"},
+      {"2.1.1.1.7.1", "3"},  {"2.1.1.1.8.1", "1"}, {"2.1.1.1.9.1", "0"},
+      {"2.1.1.1.10.1", "1"}, {"2.1.1.1.11.1", "2"}, {"2.1.1.1.16.1", "0"}} + radio2AsRead();
+  QList<std::pair<const char *, QString>> partners = {{"2.1.2.1.2.1.1", "0x025A56010030"}};
+  const char *free[] = {"2.1.2.1.2.1.2", "2.1.2.1.2.1.3", "2.1.2.1.2.1.4", "2.1.2.1.2.1.5",
+                        "2.1.2.1.2.1.6", "2.1.2.1.2.1.7", "2.1.2.1.2.1.8"};
+  for (const char *oid : free) partners.append(std::pair<const char *, QString>(oid, "0x000000000000"));
+  const QStringList expected = QStringList{setLine(band)} + secondaryAsRead() +
+                               QStringList{setLine(partners), setLine({{"3.5.1.1.2.1", "0"}}), setLine({{"3.1.1.9.1", "2347"}})};
+  EXPECT_EQ(Sim.TraceOf("SET"), expected);
+  EXPECT_EQ(p.A.RemoteMac[0]->text(), "025A56010030");
+  EXPECT_EQ(p.A.RemoteMac[1]->text(), "") << "a free entry shows empty";
+}
+
+// An RTS length of 2 to 255 belongs to WDS links: an access point's is set to 2346; a switch
+// between access point and WDS writes the radio's RTS length.
+TEST_F(WirelessPage, RtsLengthAdjustedAfterAnApply) {
+  struct Case {
+    const char *name;
+    const char *deviceMode, *deviceRts, *newMode;
+    QStringList rtsWrites;
+  };
+  const Case cases[] = {
+      {"WDS with AP back to Access Point, 100", "2", "100", "Access Point", {setLine({{"3.1.1.9.1", "2346"}})}},
+      {"an access point with 100", "1", "100", "Access Point", {setLine({{"3.1.1.9.1", "2346"}})}},
+      {"an access point with 1", "1", "1", "Access Point", {}},
+      {"an access point with 256", "1", "256", "Access Point", {}},
+      {"Access Point to WDS with AP, 500", "1", "500", "WDS with AP", {setLine({{"3.1.1.9.1", "500"}})}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(Sim.Set({OidR("2.1.1.1.7.1"), "i", c.deviceMode, OidR("3.1.1.9.1"), "i", c.deviceRts}).exitCode, 0);
+    auto page = OpenWireless(Main.get());
+    if (page->A.APMode->currentText() != c.newMode) Choose(page->A.APMode, c.newMode);
+    page->A.RemoteMac[0]->setText("025A56010030");
+    Sim.ClearTrace();
+    page->Bt_Apply->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->AnyRequestBusy(); }, 10000));
+    EXPECT_EQ(Sim.TraceOf("SET").filter(OidR("3.1.1.9.")), c.rtsWrites);
+    EXPECT_EQ(page->StatusPanel->text(), "Setting Success!");
+  }
+}
