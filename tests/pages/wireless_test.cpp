@@ -627,3 +627,98 @@ TEST_F(WirelessPage, RtsLengthAdjustedAfterAnApply) {
     EXPECT_EQ(page->StatusPanel->text(), "Setting Success!");
   }
 }
+
+// The secondary SSIDs of a radio share its key slots with the primary SSID: a primary that takes
+// their slots takes their security away first, and the operator is told what a change affects.
+TEST_F(WirelessPage, SecondarySsidsSharingTheKeySlots) {
+  struct Case {
+    const char *name;
+    QStringList device;  // snmpset arguments before the page opens
+    std::function<void(TFM_Wirless &)> edit;
+    QStringList resets;  // the writes before the main ones
+    QStringList boxes;
+  };
+  auto entry = [](int n, int state, int auth, int encryption, int keyIndex) {
+    const QString e = QStringLiteral(".1.%1").arg(n);
+    return QStringList{OidR("3.4.3.1.2") + e, "i", QString::number(state), OidR("3.4.3.1.4") + e, "i",
+                       QString::number(auth), OidR("3.4.3.1.5") + e, "i", QString::number(encryption),
+                       OidR("3.4.3.1.6") + e, "i", QString::number(keyIndex)};
+  };
+  const Case cases[] = {
+      {"an enterprise secondary SSID loses its security to a personal primary",
+       QStringList{OidR("3.4.2.1.1.1"), "i", "1", OidR("2.1.1.1.8.1"), "i", "6"} + entry(2, 1, 4, 1, 1),
+       [](TFM_Wirless &p) {
+         EXPECT_EQ(Items(p.A.ValidKey), QStringList({"First", "Fourth"})) << "a WPA SSID holds slots 2 and 3";
+         Choose(p.A.AuthChoice, "WPA-Personal");
+         p.A.PassPhrase->setText("long enough");
+       },
+       {setLine({{"3.4.3.1.5.1.2", "0"}}), setLine({{"3.4.3.1.4.1.2", "1"}})},
+       {"Warning: To change authentication type of Primary SSID will change WPA-Enterprise of Secondary SSID to non "
+        "security."}},
+      {"a WEP secondary SSID in slot 2 under a WPA primary", entry(3, 1, 1, 1, 2), [](TFM_Wirless &) {}, {},
+       {"Warning: WPA or PSK will use key slot 2 and 3.\nOther Multiple SSID which uses WEP key 2 and 3 will be set to "
+        "no security."}},
+      {"a changed group key interval that a WPA secondary SSID uses", entry(3, 1, 7, 1, 1),
+       [](TFM_Wirless &p) { p.A.PskGroupKey->setText("3600"); }, {},
+       {"Warning: Group Key Update Interval is used by SSID!\nTo change Group Key Update Interval affects other SSID "
+        "settings."}},
+      {"802.1x with dynamic keys takes slot 1", entry(4, 1, 1, 1, 1),
+       [](TFM_Wirless &p) {
+         Choose(p.A.AuthChoice, "802.1x");
+         Choose(p.A.Dot1xEncryption, "Enable");
+         Choose(p.A.WepKeyType, "Dynamic");
+         p.A.Dot1xRadiusServer->setText("10.0.0.5");
+       },
+       {setLine({{"3.4.3.1.5.1.4", "0"}}), setLine({{"3.4.3.1.4.1.4", "1"}})},
+       {"Warning: Setting 802.1x Dynamic will use key slot 1.\nOther Multiple SSID which uses WEP Key 1 will be set to "
+        "no security."}},
+      {"a WEP primary whose key another SSID uses", entry(5, 1, 2, 1, 1),
+       [](TFM_Wirless &p) {
+         Choose(p.A.AuthChoice, "Open System");
+         Choose(p.A.Encryption, "Enable");
+         Choose(p.A.KeyType, "HEX");
+         Choose(p.A.ValidKey, "First");
+         p.A.Key[0]->setText("0123456789");
+       },
+       {}, {"Warning: Key value is used by SSID! \nTo change Key value affects other SSID settings."}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(Sim.Set(c.device).exitCode, 0);
+    auto page = OpenWireless(Main.get());
+    c.edit(*page);
+    Boxes.clear();
+    Sim.ClearTrace();
+    page->Bt_Apply->click();
+    EXPECT_EQ(BoxTexts(), c.boxes);
+    const QStringList sets = Sim.TraceOf("SET");
+    ASSERT_GE(sets.size(), c.resets.size() + 1);
+    EXPECT_EQ(sets.mid(0, c.resets.size()), c.resets);
+    EXPECT_EQ(sets.mid(c.resets.size()).filter(OidR("2.1.1.1.1.1=")).size(), 1) << "then the main writes";
+    EXPECT_EQ(page->StatusPanel->text(), "Setting Success!");
+  }
+}
+
+namespace {
+// A device that refuses radio 1's second WEP key.
+class WirelessRefusingKey : public PageFixture {
+protected:
+  WirelessRefusingKey() : PageFixture({"--error", OidR("2.1.3.1.2.1.2") + "=genErr"}) {}
+};
+}  // namespace
+
+// A write that fails is reported as a failure naming what was not written; the writes around it
+// still go out, and the refresh that follows does not hide the result.
+TEST_F(WirelessRefusingKey, AFailedWriteIsNeverReportedAsSuccess) {
+  auto page = OpenWireless(Main.get());
+  page->A.SSID->setText("lab-11a");
+  Choose(page->A.Encryption, "Enable");
+  Choose(page->A.KeyType, "HEX");
+  Choose(page->A.ValidKey, "Second");
+  page->A.Key[1]->setText("0123456789");
+  page->Bt_Apply->click();
+  EXPECT_EQ(page->StatusPanel->text(), "Setting error! Not written: WEP keys.");
+  EXPECT_EQ(Sim.Value(OidR("2.1.1.1.1.1")), "lab-11a") << "the settings before the keys went out";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !page->AnyRequestBusy(); }, 10000));
+  EXPECT_EQ(page->StatusPanel->text(), "Setting error! Not written: WEP keys.");
+}
