@@ -95,16 +95,16 @@ const VxSNMPVarDefStatic tblWirelessWdsMacs[] = {
 };
 
 const VxSNMPVarDefStatic tblWirelessAccountA[] = {
-    {R_("2.1.1.1.17.1"), "bSecAccountMode", integer, readwrite, &olDisableEnable},
-    {R_("2.1.1.1.18.1"), "bSecAccountServer", displaystr, readwrite, nullptr},
-    {R_("2.1.1.1.19.1"), "bSecAccountPort", integer, readwrite, nullptr},
+    {R_("2.1.1.1.17.1"), "bSecAccountMode", integer, invalid, &olDisableEnable},
+    {R_("2.1.1.1.18.1"), "bSecAccountServer", displaystr, invalid, nullptr},
+    {R_("2.1.1.1.19.1"), "bSecAccountPort", integer, invalid, nullptr},
     {nullptr, nullptr, 0, 0, nullptr},
 };
 
 const VxSNMPVarDefStatic tblWirelessAccountG[] = {
-    {R_("2.1.1.1.17.2"), "bSecAccountMode", integer, readwrite, &olDisableEnable},
-    {R_("2.1.1.1.18.2"), "bSecAccountServer", displaystr, readwrite, nullptr},
-    {R_("2.1.1.1.19.2"), "bSecAccountPort", integer, readwrite, nullptr},
+    {R_("2.1.1.1.17.2"), "bSecAccountMode", integer, invalid, &olDisableEnable},
+    {R_("2.1.1.1.18.2"), "bSecAccountServer", displaystr, invalid, nullptr},
+    {R_("2.1.1.1.19.2"), "bSecAccountPort", integer, invalid, nullptr},
     {nullptr, nullptr, 0, 0, nullptr},
 };
 

@@ -15,6 +15,7 @@
 
 #include "PageFixture.h"
 #include "basic/Wirless.h"
+#include "shared/PageLayout.h"
 
 // The page, created and read; its background reads (multi-SSID state, survey lists, RTS) have ended.
 inline std::unique_ptr<TFM_Wirless> OpenWireless(QWidget *owner, int32_t timeout = 50) {

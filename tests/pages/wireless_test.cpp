@@ -722,3 +722,45 @@ TEST_F(WirelessRefusingKey, AFailedWriteIsNeverReportedAsSuccess) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return !page->AnyRequestBusy(); }, 10000));
   EXPECT_EQ(page->StatusPanel->text(), "Setting error! Not written: WEP keys.");
 }
+
+// Only the valid key is typed into; the key size follows its length; ASCII keys read as hexadecimal
+// show as characters; the 802.1x copies follow; radio 2's keys are typed again when they become ASCII.
+TEST_F(WirelessPage, KeyEditsFollowTypeSizeAndValidKey) {
+  ASSERT_EQ(Sim.Set({OidR("2.1.1.1.9.1"), "i", "1", OidR("2.1.1.1.11.1"), "i", "1", OidR("2.1.3.1.2.1.1"), "s",
+                     "6162636465", OidR("2.1.3.1.2.1.2"), "s", "4142434445464748494a4b4c4d", OidR("2.1.3.1.2.2.1"),
+                     "s", "0011223344"})
+                .exitCode,
+            0);
+  auto page = OpenWireless(Main.get());
+  TFM_Wirless &p = *page;
+  EXPECT_EQ(p.A.Key[0]->text(), "abcde");
+  EXPECT_EQ(p.A.Key[1]->text(), "ABCDEFGHIJKLM");
+  EXPECT_EQ(p.A.Dot1xKey[1]->text(), "ABCDEFGHIJKLM");
+  EXPECT_EQ(p.A.KeySize->currentText(), "64 Bits");
+  EXPECT_EQ(p.A.Key[1]->echoMode(), QLineEdit::Password);
+  EXPECT_FALSE(p.A.Key[0]->isReadOnly());
+  EXPECT_TRUE(p.A.Key[1]->isReadOnly() && p.A.Key[2]->isReadOnly() && p.A.Key[3]->isReadOnly());
+  EXPECT_EQ(TypingLimit(p.A.Key[0]), 5);
+
+  Choose(p.A.ValidKey, "Second");
+  EXPECT_EQ(p.A.KeySize->currentText(), "128 Bits");
+  EXPECT_EQ(p.A.Dot1xValidKey->currentText(), "Second");
+  EXPECT_TRUE(p.A.Key[0]->isReadOnly());
+  EXPECT_FALSE(p.A.Key[1]->isReadOnly());
+  EXPECT_EQ(TypingLimit(p.A.Key[1]), 13);
+  EXPECT_EQ(p.A.Key[0]->text(), "abcde") << "a limit never cuts a key shown";
+
+  Choose(p.A.KeyType, "HEX");
+  Choose(p.A.KeyType, "ASCII");
+  EXPECT_EQ(p.A.Key[1]->text(), "ABCDEFGHIJKLM") << "radio 1's keys stay";
+  EXPECT_EQ(p.A.Dot1xKeyType->currentText(), "ASCII");
+  p.PC_Wirless->setCurrentWidget(p.G.Tab);
+  EXPECT_EQ(p.G.Key[0]->text(), "0011223344");
+  Choose(p.G.KeyType, "ASCII");
+  for (QLineEdit *key : p.G.Key) EXPECT_EQ(key->text(), "");
+
+  Choose(p.A.Encryption, "Disable");
+  for (QLineEdit *key : p.A.Key) EXPECT_TRUE(key->isReadOnly());
+  EXPECT_FALSE(p.A.KeyType->isEnabled());
+  EXPECT_FALSE(p.A.ValidKey->isEnabled());
+}
