@@ -3,6 +3,7 @@
 // the way --page opens them: through their menu entries.
 //   zav-screenshots OUTDIR [--page PAGE] /I127.0.0.1 /v1 ...
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QTimer>
@@ -13,6 +14,7 @@
 #include "PageArgument.h"
 #include "PageMenu.h"
 #include "VxMessageBox.h"
+#include "basic/Wirless.h"
 #include "shared/Waiting.h"
 
 int main(int argc, char **argv) {
@@ -65,6 +67,34 @@ int main(int argc, char **argv) {
       if (page) page->close();
     });
     if (!window.OpenMenuPage(e)) fprintf(stderr, "the menu does not offer %s\n", e.Title);
+  }
+  if (!only) {
+    // The wireless page in each operation mode and with each security scheme's group.
+    TFM_Wirless page(&window);
+    page.FormCreate();
+    page.show();
+    QTest::qWait(1500);
+    auto choose = [&](QComboBox *box, const char *text) {
+      const int i = box->findText(QString::fromLatin1(text));
+      box->setCurrentIndex(i);
+      emit box->activated(i);
+      QTest::qWait(300);
+    };
+    const std::pair<const char *, const char *> modes[] = {
+        {"Access Point", "ap"}, {"WDS with AP", "wds-with-ap"}, {"WDS", "wds"}};
+    for (const auto &[mode, name] : modes) {
+      choose(page.A.APMode, mode);
+      save(&page, QStringLiteral("bWireless1-mode-") + QLatin1String(name));
+    }
+    choose(page.A.APMode, "Access Point");
+    const std::pair<const char *, const char *> schemes[] = {
+        {"Shared Key", "wep"}, {"WPA2-Enterprise", "enterprise"}, {"WPA-Personal", "personal"}, {"802.1x", "802.1x"}};
+    for (const auto &[auth, name] : schemes) {
+      choose(page.A.AuthChoice, auth);
+      save(&page, QStringLiteral("bWireless1-security-") + QLatin1String(name));
+    }
+    page.close();
+    (void)QTest::qWaitFor([&] { return !page.AnyRequestBusy(); }, 10000);  // its last answers, before it goes
   }
   if (!only) {
     TFM_Waiting wait;

@@ -246,7 +246,9 @@ void TFM_Wirless::CreateRequests() {
   ReqSiteRefresh->Request->Timeout = SurveyTimeout;
   ReqSiteRefresh->BindComboBox({"bRefresha"}, A.SiteDec);
   ReqSiteRefresh->BindComboBox({"bRefreshg"}, G.SiteDec);
-  ReqSiteRefresh->OnSetDone = [this](VxSNMPRequest2Controls *, const VxSNMPError &result) { SiteRefreshSetDone(result); };
+  ReqSiteRefresh->OnSetDone = [this](VxSNMPRequest2Controls *, const VxSNMPError &result) {
+    SiteRefreshSetDone(result);
+  };
   for (TWirlessRadio *r : {&A, &G}) {
     r->ReqSiteTable = std::make_unique<New_req2Edit>(this);
     r->ReqSiteTable->Request->Variables =
@@ -268,7 +270,8 @@ void TFM_Wirless::CreateRequests() {
 
   // 17. Data-rate control, which the WDS modes switch off.
   for (TWirlessRadio *r : {&A, &G}) {
-    r->ReqDataRateStatus = over(r->Number == 1 ? tblWirelessDataRateStatusA : tblWirelessDataRateStatusG, MVT_SV, false);
+    r->ReqDataRateStatus =
+        over(r->Number == 1 ? tblWirelessDataRateStatusA : tblWirelessDataRateStatusG, MVT_SV, false);
     r->ReqDataRateStatus->BindComboBox({"adDataRateStatus"}, r->DataRateStatus);
     r->RateControlSupported = r->ReqDataRateStatus->Get();
   }
@@ -343,9 +346,10 @@ void TFM_Wirless::RefreshAll() {
   try {
     SetBandFlags();
     ReqBand->Get();
+    for (TWirlessRadio *r : {&A, &G})
+      if (r->AccountingSupported) AccountModeChange(r->AccountMode);
     for (TWirlessRadio *r : {&A, &G}) {
       if (!r->AccountingSupported) continue;
-      AccountModeChange(r->AccountMode);
       setAccess(r->ReqAccount.get(), readwrite);
       r->ReqAccount->Get();
     }
@@ -405,7 +409,8 @@ void TFM_Wirless::APModeChange(TWirlessRadio &r) {
     r.MssidEnabled = shows(r.MssidState, kEnable);
   }
   if (r.Mode() != 0 && shows(r.DataRateStatus, kEnable))
-    VxMessageBox::Show(this, QStringLiteral("If you select \"WDS with AP\" or\"WDS\"  mode,The data rate will be disabled!"),
+    VxMessageBox::Show(this,
+                       QStringLiteral("If you select \"WDS with AP\" or\"WDS\"  mode,The data rate will be disabled!"),
                        kWarning, QMessageBox::Warning, QMessageBox::Ok);
 }
 
@@ -464,8 +469,10 @@ bool TFM_Wirless::CheckPrimarySsid(TWirlessRadio &r) {
 TWirlessRadio &TFM_Wirless::ActiveRadio() { return PC_Wirless->currentWidget() == G.Tab ? G : A; }
 
 void TFM_Wirless::ActivateTab(TWirlessRadio &r) {
-  if (PC_Wirless->currentWidget() != r.Tab) PC_Wirless->setCurrentWidget(r.Tab);  // runs the change handler
-  else PC_WirlessChange();
+  if (PC_Wirless->currentWidget() != r.Tab)
+    PC_Wirless->setCurrentWidget(r.Tab);  // runs the change handler
+  else
+    PC_WirlessChange();
 }
 
 void TFM_Wirless::PC_WirlessChange() {
@@ -540,7 +547,8 @@ void TFM_Wirless::Bt_ApplyClick() {
 bool TFM_Wirless::SsidChecks() {
   auto refuse = [this](TWirlessRadio &r, const QString &text, const QString &title) {
     ActivateTab(r);
-    VxMessageBox::Show(this, text, title, title == kError ? QMessageBox::Critical : QMessageBox::Warning, QMessageBox::Ok);
+    VxMessageBox::Show(this, text, title, title == kError ? QMessageBox::Critical : QMessageBox::Warning,
+                       QMessageBox::Ok);
     r.SSID->setFocus();
     return false;
   };
@@ -551,7 +559,8 @@ bool TFM_Wirless::SsidChecks() {
     if (r->SSID->text().startsWith(QLatin1Char(' ')))
       return refuse(*r, QStringLiteral("The first character can't be blank."), kError);
   for (TWirlessRadio *r : {&A, &G})
-    if (r->SSID->text().isEmpty()) return refuse(*r, QStringLiteral("Please Input SSID in 11%1").arg(r->Band), kWarning);
+    if (r->SSID->text().isEmpty())
+      return refuse(*r, QStringLiteral("Please Input SSID in 11%1").arg(r->Band), kWarning);
   return true;
 }
 
@@ -663,11 +672,10 @@ void TFM_Wirless::StopUpdates() {
 
 std::vector<VxSNMPRequest2Controls *> TFM_Wirless::AllRequests() const {
   std::vector<VxSNMPRequest2Controls *> all;
-  for (VxSNMPRequest2Controls *q :
-       std::initializer_list<VxSNMPRequest2Controls *>{ReqBand.get(), ReqRadius.get(), ReqBakRadius.get(),
-                                                       ReqWepKeys.get(), ReqWdsMacs.get(), ReqMssidState.get(),
-                                                       ReqMssidTable.get(), ReqMssidEncryption.get(), ReqMssidAuth.get(),
-                                                       ReqSiteRefresh.get(), ReqInputFormats.get()})
+  for (VxSNMPRequest2Controls *q : std::initializer_list<VxSNMPRequest2Controls *>{
+           ReqBand.get(), ReqRadius.get(), ReqBakRadius.get(), ReqWepKeys.get(), ReqWdsMacs.get(), ReqMssidState.get(),
+           ReqMssidTable.get(), ReqMssidEncryption.get(), ReqMssidAuth.get(), ReqSiteRefresh.get(),
+           ReqInputFormats.get()})
     if (q) all.push_back(q);
   for (const TWirlessRadio *r : {&A, &G})
     for (VxSNMPRequest2Controls *q : std::initializer_list<VxSNMPRequest2Controls *>{

@@ -30,51 +30,51 @@ class QTimer;
 class QTreeWidget;
 
 struct TWirlessRadio {
-  int Number = 1;      // the instance of the radio's objects
-  QChar Band;          // 'a' or 'g', as the texts name the radio
-  int Base = 0;        // position of the radio's first variable in ReqBand
+  int Number = 1;  // the instance of the radio's objects
+  QChar Band;      // 'a' or 'g', as the texts name the radio
+  int Base = 0;    // position of the radio's first variable in ReqBand
   QWidget *Tab = nullptr;
 
   // Wireless Settings
   QGroupBox *SettingsGroup = nullptr;
-  QLineEdit *SSID = nullptr;           // Ed_SSIDa
-  QComboBox *SSIDBcast = nullptr;      // CB_SSIDBcasta
-  QComboBox *Chan = nullptr;           // CB_Chana
-  QCheckBox *AutoScan = nullptr;       // CHK_AtoScana
-  QLineEdit *RaFreq = nullptr;         // Ed_RaFreqa
-  QComboBox *APMode = nullptr;         // ED_APModeComboBox
-  QLineEdit *ChanValue = nullptr;      // Ed_Chana (hidden)
-  QLineEdit *ChanList = nullptr;       // Ed_ChanLista (hidden)
-  QLineEdit *WdsChanList = nullptr;    // EdWDSChannelList_a (hidden)
-  QCheckBox *RecordAutoScan = nullptr; // CHK_RecordAtoScana (hidden)
-  QComboBox *MssidState = nullptr;     // MSSIDaCoBox (hidden)
-  QComboBox *DataRateStatus = nullptr; // CB_aDateStatus (hidden)
-  QLineEdit *RtsLen = nullptr;         // Ed_RtsLena (hidden)
+  QLineEdit *SSID = nullptr;            // Ed_SSIDa
+  QComboBox *SSIDBcast = nullptr;       // CB_SSIDBcasta
+  QComboBox *Chan = nullptr;            // CB_Chana
+  QCheckBox *AutoScan = nullptr;        // CHK_AtoScana
+  QLineEdit *RaFreq = nullptr;          // Ed_RaFreqa
+  QComboBox *APMode = nullptr;          // ED_APModeComboBox
+  QLineEdit *ChanValue = nullptr;       // Ed_Chana (hidden)
+  QLineEdit *ChanList = nullptr;        // Ed_ChanLista (hidden)
+  QLineEdit *WdsChanList = nullptr;     // EdWDSChannelList_a (hidden)
+  QCheckBox *RecordAutoScan = nullptr;  // CHK_RecordAtoScana (hidden)
+  QComboBox *MssidState = nullptr;      // MSSIDaCoBox (hidden)
+  QComboBox *DataRateStatus = nullptr;  // CB_aDateStatus (hidden)
+  QLineEdit *RtsLen = nullptr;          // Ed_RtsLena (hidden)
 
   // WDS partners, repeater (never shown) and site survey
   QGroupBox *WdsGroup = nullptr;
-  QLineEdit *RemoteMac[8] = {};        // Ed_ReMAddra0 .. Ed_ReMAddra7
+  QLineEdit *RemoteMac[8] = {};  // Ed_ReMAddra0 .. Ed_ReMAddra7
   QGroupBox *RepeaterGroup = nullptr;
-  QLineEdit *RootMac = nullptr;        // Ed_RoMAddra0
-  QLineEdit *RootMacCopy = nullptr;    // Ed_CRoMAddra0 (hidden)
-  QLineEdit *RepeaterSSID = nullptr;   // Ed_SSID
+  QLineEdit *RootMac = nullptr;       // Ed_RoMAddra0
+  QLineEdit *RootMacCopy = nullptr;   // Ed_CRoMAddra0 (hidden)
+  QLineEdit *RepeaterSSID = nullptr;  // Ed_SSID
   QGroupBox *SurveyGroup = nullptr;
-  QTreeWidget *SiteList = nullptr;     // LV_SiteInfoa
-  QPushButton *Scan = nullptr;         // SiteScan
-  QComboBox *SiteDec = nullptr;        // CB_SiteDeca (hidden)
+  QTreeWidget *SiteList = nullptr;  // LV_SiteInfoa
+  QPushButton *Scan = nullptr;      // SiteScan
+  QComboBox *SiteDec = nullptr;     // CB_SiteDeca (hidden)
 
   // Authentication row
-  QComboBox *AuthChoice = nullptr;     // Ed_SecAuthaTemp: the visible list
-  QComboBox *Auth = nullptr;           // Ed_SecAutha: bound, hidden
-  QComboBox *Cipher = nullptr;         // CB_Ciphera: bound cipher, hidden
+  QComboBox *AuthChoice = nullptr;  // Ed_SecAuthaTemp: the visible list
+  QComboBox *Auth = nullptr;        // Ed_SecAutha: bound, hidden
+  QComboBox *Cipher = nullptr;      // CB_Ciphera: bound cipher, hidden
 
   // " Key Settings "
   QGroupBox *KeyGroup = nullptr;
-  QComboBox *Encryption = nullptr;     // Ed_SecEncypa
-  QComboBox *KeyType = nullptr;        // Ed_KeyType
-  QComboBox *KeySize = nullptr;        // Ed_KeySize
-  QComboBox *ValidKey = nullptr;       // Ed_SecValKeya
-  QLineEdit *Key[4] = {};              // Ed_Key1a .. Ed_Key4a
+  QComboBox *Encryption = nullptr;  // Ed_SecEncypa
+  QComboBox *KeyType = nullptr;     // Ed_KeyType
+  QComboBox *KeySize = nullptr;     // Ed_KeySize
+  QComboBox *ValidKey = nullptr;    // Ed_SecValKeya
+  QLineEdit *Key[4] = {};           // Ed_Key1a .. Ed_Key4a
 
   // " Radius Server Settings "
   QGroupBox *RadiusGroup = nullptr;
@@ -83,7 +83,6 @@ struct TWirlessRadio {
   QLineEdit *RadiusServer = nullptr;   // RadiusServerEdit (radio 1 bound, radio 2 mirror)
   QLineEdit *RadiusPort = nullptr;     // RadiusportEdit
   QLineEdit *RadiusSecret = nullptr;   // RadiusSecretEdit
-  QLabel *AccountModeLabel = nullptr, *AccountServerLabel = nullptr, *AccountPortLabel = nullptr;
   QComboBox *AccountMode = nullptr;    // CB_AccountMode
   QLineEdit *AccountServer = nullptr;  // Ed_AccountServer
   QLineEdit *AccountPort = nullptr;    // Ed_AccountPort
@@ -91,40 +90,42 @@ struct TWirlessRadio {
   // "Secondary  Radius Server Settings "
   QGroupBox *SecondaryGroup = nullptr;
   QWidget *SecRadiusRows = nullptr, *SecAccountRows = nullptr;
-  QLineEdit *SecRadiusServer = nullptr; // Ed_SecRadiusServer (radio 1 bound, radio 2 mirror)
-  QLineEdit *SecRadiusPort = nullptr;   // Ed_SecRadiusport
-  QLineEdit *SecRadiusSecret = nullptr; // Ed_SecRadiusSecret
-  QComboBox *RadiusMode = nullptr;      // CB_RadiusMode
-  QComboBox *SecAccountMode = nullptr;  // CB_SecAccountingMode
-  QLineEdit *SecAccountServer = nullptr; // Ed_SecAccountServer
-  QLineEdit *SecAccountPort = nullptr;  // Ed_SecAccountPort
+  QLineEdit *SecRadiusServer = nullptr;   // Ed_SecRadiusServer (radio 1 bound, radio 2 mirror)
+  QLineEdit *SecRadiusPort = nullptr;     // Ed_SecRadiusport
+  QLineEdit *SecRadiusSecret = nullptr;   // Ed_SecRadiusSecret
+  QComboBox *RadiusMode = nullptr;        // CB_RadiusMode
+  QComboBox *SecAccountMode = nullptr;    // CB_SecAccountingMode
+  QLineEdit *SecAccountServer = nullptr;  // Ed_SecAccountServer
+  QLineEdit *SecAccountPort = nullptr;    // Ed_SecAccountPort
 
   // " PassPhrase Settings "
   QGroupBox *PskGroup = nullptr;
-  QComboBox *PskCipher = nullptr;      // CipherforPSKBox
-  QLineEdit *PskGroupKey = nullptr;    // GroupKeyPSKEdit (bound)
-  QLineEdit *PassPhrase = nullptr;     // PassPhrasePSKEdit
+  QComboBox *PskCipher = nullptr;    // CipherforPSKBox
+  QLineEdit *PskGroupKey = nullptr;  // GroupKeyPSKEdit (bound)
+  QLineEdit *PassPhrase = nullptr;   // PassPhrasePSKEdit
 
   // " 802.1x Settings"
   QGroupBox *Dot1xGroup = nullptr;
-  QComboBox *Dot1xEncryption = nullptr; // Ed_8021xEncrypta
-  QComboBox *Dot1xKeyType = nullptr;    // CB_8021xKTypea
-  QComboBox *Dot1xKeySize = nullptr;    // CB_8021xKSizea
-  QComboBox *Dot1xValidKey = nullptr;   // CB_8021xValKeya
-  QComboBox *WepKeyType = nullptr;      // CB_8021xTypea: Static / Dynamic (bound)
-  QLineEdit *Dot1xKey[4] = {};          // Ed_8021xKey1a .. Ed_8021xKey4a
-  QComboBox *Dot1xCipher = nullptr;     // CB_8021xCipherTypea
-  QLineEdit *Dot1xRadiusServer = nullptr; // Ed_8021xRadiusServa
-  QLineEdit *Dot1xRadiusPort = nullptr;   // Ed_8021xRadiusPorta
-  QLineEdit *Dot1xRadiusSecret = nullptr; // Ed_8021xRadiusSecra
-  QLabel *Dot1xAccountModeLabel = nullptr, *Dot1xAccountServerLabel = nullptr, *Dot1xAccountPortLabel = nullptr;
-  QComboBox *Dot1xAccountMode = nullptr;  // Cb_AccountMode_802
-  QLineEdit *Dot1xAccountServer = nullptr; // Ed_AccountServer_802
-  QLineEdit *Dot1xAccountPort = nullptr;  // Ed_AccountPort_802
+  QComboBox *Dot1xEncryption = nullptr;     // Ed_8021xEncrypta
+  QComboBox *Dot1xKeyType = nullptr;        // CB_8021xKTypea
+  QComboBox *Dot1xKeySize = nullptr;        // CB_8021xKSizea
+  QComboBox *Dot1xValidKey = nullptr;       // CB_8021xValKeya
+  QComboBox *WepKeyType = nullptr;          // CB_8021xTypea: Static / Dynamic (bound)
+  QLineEdit *Dot1xKey[4] = {};              // Ed_8021xKey1a .. Ed_8021xKey4a
+  QComboBox *Dot1xCipher = nullptr;         // CB_8021xCipherTypea
+  QLineEdit *Dot1xRadiusServer = nullptr;   // Ed_8021xRadiusServa
+  QLineEdit *Dot1xRadiusPort = nullptr;     // Ed_8021xRadiusPorta
+  QLineEdit *Dot1xRadiusSecret = nullptr;   // Ed_8021xRadiusSecra
+  QComboBox *Dot1xAccountMode = nullptr;    // Cb_AccountMode_802
+  QLineEdit *Dot1xAccountServer = nullptr;  // Ed_AccountServer_802
+  QLineEdit *Dot1xAccountPort = nullptr;    // Ed_AccountPort_802
+
+  // The accounting rows of the Radius Server and 802.1x groups, captions and fields
+  std::vector<QWidget *> AccountingRows;
 
   // Secondary SSIDs 2-8 of the radio, written only to take their security away (hidden)
-  QComboBox *MultEncyt[7] = {};         // CB_MultEncyt1a .. CB_MultEncyt7a
-  QComboBox *MultiAuth[7] = {};         // CB_MultiAuth1a .. CB_MultiAuth7a
+  QComboBox *MultEncyt[7] = {};  // CB_MultEncyt1a .. CB_MultEncyt7a
+  QComboBox *MultiAuth[7] = {};  // CB_MultiAuth1a .. CB_MultiAuth7a
 
   // Requests of this radio
   std::unique_ptr<VxSNMPRequest2Edits> ReqAccount;
@@ -170,10 +171,10 @@ public:
   QPushButton *Bt_Refresh;
   QPushButton *Bt_Close;
   QStatusBar *StatusBar;
-  QLabel *StatusPanel;        // panel 0
-  QTreeWidget *MultiListView; // the multi-SSID table of both radios (hidden)
-  QTimer *Timer1;             // close retry
-  QTimer *Timer;              // never started
+  QLabel *StatusPanel;         // panel 0
+  QTreeWidget *MultiListView;  // the multi-SSID table of both radios (hidden)
+  QTimer *Timer1;              // close retry
+  QTimer *Timer;               // never started
 
   // Time-outs of the requests (hundredths of a second), set before FormCreate.
   int32_t Timeout;
@@ -210,8 +211,8 @@ public:
   // Every request of the page, and whether any of them has an exchange outstanding.
   std::vector<VxSNMPRequest2Controls *> AllRequests() const;
   bool AnyRequestBusy() const;
-  void APModeChange(TWirlessRadio &r);  // ED_APModeComboBoxChange, ED_APModeComboBoxgChange
-  void AutoScanClick(TWirlessRadio &r); // CHK_AtoScanaClick, CHK_AtoScangClick
+  void APModeChange(TWirlessRadio &r);   // ED_APModeComboBoxChange, ED_APModeComboBoxgChange
+  void AutoScanClick(TWirlessRadio &r);  // CHK_AtoScanaClick, CHK_AtoScangClick
   void ApplyModeRules(TWirlessRadio &r);
   void FillChannelList(TWirlessRadio &r);
   bool CheckPrimarySsid(TWirlessRadio &r);
@@ -231,22 +232,22 @@ public:
   void RestrictValidKeyList(TWirlessRadio &r);
   bool CheckSecurity();
   bool ReconcileMultiSsid();
-  void AuthChoiceChange(TWirlessRadio &r);      // Ed_SecAuthaTempChange
-  void KeyTypeChange(TWirlessRadio &r);         // Ed_KeyTypeChange, Ed_KeyType_gChange
-  void KeySizeChange(TWirlessRadio &r);         // Ed_KeySizeChange
-  void ValidKeyChange(TWirlessRadio &r);        // Ed_SecValKeyaChange
-  void Dot1xKeyTypeChange(TWirlessRadio &r);    // CB_8021xKTypeaChange
-  void Dot1xKeySizeChange(TWirlessRadio &r);    // CB_8021xKSizeaChange
-  void Dot1xValidKeyChange(TWirlessRadio &r);   // CB_8021xValKeyaChange
-  void Dot1xEncryptionChange(TWirlessRadio &r); // Ed_8021xEncryptaChange
-  void KeysToDot1xMirrors(TWirlessRadio &r);    // Ed_Key1aExit
-  void Dot1xMirrorsToKeys(TWirlessRadio &r);    // Ed_8021xKey1aExit
+  void AuthChoiceChange(TWirlessRadio &r);       // Ed_SecAuthaTempChange
+  void KeyTypeChange(TWirlessRadio &r);          // Ed_KeyTypeChange, Ed_KeyType_gChange
+  void KeySizeChange(TWirlessRadio &r);          // Ed_KeySizeChange
+  void ValidKeyChange(TWirlessRadio &r);         // Ed_SecValKeyaChange
+  void Dot1xKeyTypeChange(TWirlessRadio &r);     // CB_8021xKTypeaChange
+  void Dot1xKeySizeChange(TWirlessRadio &r);     // CB_8021xKSizeaChange
+  void Dot1xValidKeyChange(TWirlessRadio &r);    // CB_8021xValKeyaChange
+  void Dot1xEncryptionChange(TWirlessRadio &r);  // Ed_8021xEncryptaChange
+  void KeysToDot1xMirrors(TWirlessRadio &r);     // Ed_Key1aExit
+  void Dot1xMirrorsToKeys(TWirlessRadio &r);     // Ed_8021xKey1aExit
   void RadiusportEditExit();
   void RadiusMirrorExit(QLineEdit *server, QLineEdit *port, QLineEdit *secret);
-  void AccountModeChange(QComboBox *changed);   // CB_AccountModeChange and its three mirrors
-  void SecAccountingModeChange(TWirlessRadio &r); // CB_SecAccountingModeChange
-  void RadiusModeChange(TWirlessRadio &r);      // CB_RadiusModeChange
-  void SecRadiusExit(TWirlessRadio &from);      // Ed_SecRadiusportExit, Ed_SecRadiusport_gExit
+  void AccountModeChange(QComboBox *changed);      // CB_AccountModeChange and its three mirrors
+  void SecAccountingModeChange(TWirlessRadio &r);  // CB_SecAccountingModeChange
+  void RadiusModeChange(TWirlessRadio &r);         // CB_RadiusModeChange
+  void SecRadiusExit(TWirlessRadio &from);         // Ed_SecRadiusportExit, Ed_SecRadiusport_gExit
 
   // ---- WDS partners and site survey (WirlessSurvey.cpp) ----
   void ShowWdsMacs();

@@ -25,69 +25,104 @@
 
 namespace {
 
-// The design names of one radio's controls; "%1" stands for a number (key 1-4, partner 0-7, SSID 1-7).
+// The design names of each control of a radio: radio 1, radio 2. "%1" stands for a number (key
+// 1-4, partner 0-7, secondary SSID 1-7).
 struct TRadioNames {
-  const char *Tab, *SettingsGroup, *SSID, *SSIDBcast, *Chan, *AutoScan, *RaFreq, *APMode, *ChanValue, *ChanList,
-      *WdsChanList, *RecordAutoScan, *MssidState, *DataRateStatus, *RtsLen;
-  const char *WdsGroup, *RemoteMac, *RepeaterGroup, *RootMac, *RootMacCopy, *RepeaterSSID, *SurveyGroup, *SiteList,
-      *Scan, *SiteDec;
-  const char *AuthChoice, *Auth, *Cipher;
-  const char *KeyGroup, *Encryption, *KeyType, *KeySize, *ValidKey, *Key;
-  const char *RadiusGroup, *EapCipher, *EapGroupKey, *RadiusServer, *RadiusPort, *RadiusSecret, *AccountMode,
-      *AccountServer, *AccountPort;
-  const char *SecondaryGroup, *SecRadiusServer, *SecRadiusPort, *SecRadiusSecret, *RadiusMode, *SecAccountMode,
-      *SecAccountServer, *SecAccountPort;
-  const char *PskGroup, *PskCipher, *PskGroupKey, *PassPhrase;
-  const char *Dot1xGroup, *Dot1xEncryption, *Dot1xKeyType, *Dot1xKeySize, *Dot1xValidKey, *WepKeyType, *Dot1xKey,
-      *Dot1xCipher, *Dot1xRadiusServer, *Dot1xRadiusPort, *Dot1xRadiusSecret, *Dot1xAccountMode, *Dot1xAccountServer,
-      *Dot1xAccountPort;
-  const char *MultEncyt, *MultiAuth;
+  using Pair = const char *[2];
+  Pair Tab, SettingsGroup, SSID, SSIDBcast, Chan, AutoScan, RaFreq, APMode, ChanValue, ChanList, WdsChanList,
+      RecordAutoScan, MssidState, DataRateStatus, RtsLen;
+  Pair WdsGroup, RemoteMac, RepeaterGroup, RootMac, RootMacCopy, RepeaterSSID, SurveyGroup, SiteList, Scan, SiteDec;
+  Pair AuthChoice, Auth, Cipher;
+  Pair KeyGroup, Encryption, KeyType, KeySize, ValidKey, Key;
+  Pair RadiusGroup, EapCipher, EapGroupKey, RadiusServer, RadiusPort, RadiusSecret, AccountMode, AccountServer,
+      AccountPort;
+  Pair SecondaryGroup, SecRadiusServer, SecRadiusPort, SecRadiusSecret, RadiusMode, SecAccountMode, SecAccountServer,
+      SecAccountPort;
+  Pair PskGroup, PskCipher, PskGroupKey, PassPhrase;
+  Pair Dot1xGroup, Dot1xEncryption, Dot1xKeyType, Dot1xKeySize, Dot1xValidKey, WepKeyType, Dot1xKey, Dot1xCipher,
+      Dot1xRadiusServer, Dot1xRadiusPort, Dot1xRadiusSecret, Dot1xAccountMode, Dot1xAccountServer, Dot1xAccountPort;
+  Pair MultEncyt, MultiAuth;
 };
 
-const TRadioNames kNamesA = {
-    "TS_11a", "GB_Settingsa", "Ed_SSIDa", "CB_SSIDBcasta", "CB_Chana", "CHK_AtoScana", "Ed_RaFreqa",
-    "ED_APModeComboBox", "Ed_Chana", "Ed_ChanLista", "EdWDSChannelList_a", "CHK_RecordAtoScana", "MSSIDaCoBox",
-    "CB_aDateStatus", "Ed_RtsLena",
-    "GB_WDSa", "Ed_ReMAddra%1", "GB_Repeatera", "Ed_RoMAddra0", "Ed_CRoMAddra0", "Ed_SSID", "GB_SiteSurveya",
-    "LV_SiteInfoa", "SiteScan", "CB_SiteDeca",
-    "Ed_SecAuthaTemp", "Ed_SecAutha", "CB_Ciphera",
-    "GroupBox4", "Ed_SecEncypa", "Ed_KeyType", "Ed_KeySize", "Ed_SecValKeya", "Ed_Key%1a",
-    "GroupBox5", "CiphertypeComboBox", "GroupKeyEdit", "RadiusServerEdit", "RadiusportEdit", "RadiusSecretEdit",
-    "CB_AccountMode", "Ed_AccountServer", "Ed_AccountPort",
-    "GB_SecRadServer_a", "Ed_SecRadiusServer", "Ed_SecRadiusport", "Ed_SecRadiusSecret", "CB_RadiusMode",
-    "CB_SecAccountingMode", "Ed_SecAccountServer", "Ed_SecAccountPort",
-    "GroupBox6", "CipherforPSKBox", "GroupKeyPSKEdit", "PassPhrasePSKEdit",
-    "GB_8021x", "Ed_8021xEncrypta", "CB_8021xKTypea", "CB_8021xKSizea", "CB_8021xValKeya", "CB_8021xTypea",
-    "Ed_8021xKey%1a", "CB_8021xCipherTypea", "Ed_8021xRadiusServa", "Ed_8021xRadiusPorta", "Ed_8021xRadiusSecra",
-    "Cb_AccountMode_802", "Ed_AccountServer_802", "Ed_AccountPort_802",
-    "CB_MultEncyt%1a", "CB_MultiAuth%1a",
+const TRadioNames kNames = {
+    .Tab = {"TS_11a", "TS_11g"},
+    .SettingsGroup = {"GB_Settingsa", "GB_Settingsg"},
+    .SSID = {"Ed_SSIDa", "Ed_SSIDg"},
+    .SSIDBcast = {"CB_SSIDBcasta", "CB_SSIDBcastg"},
+    .Chan = {"CB_Chana", "CB_Chang"},
+    .AutoScan = {"CHK_AtoScana", "CHK_AtoScang"},
+    .RaFreq = {"Ed_RaFreqa", "Ed_RaFreqg"},
+    .APMode = {"ED_APModeComboBox", "ED_APModeComboBoxg"},
+    .ChanValue = {"Ed_Chana", "Ed_Chang"},
+    .ChanList = {"Ed_ChanLista", "Ed_ChanListg"},
+    .WdsChanList = {"EdWDSChannelList_a", "EdWDSChannelList_g"},
+    .RecordAutoScan = {"CHK_RecordAtoScana", "CHK_RecordAtoScang"},
+    .MssidState = {"MSSIDaCoBox", "MSSIDgCoBox"},
+    .DataRateStatus = {"CB_aDateStatus", "CB_gDateStatus"},
+    .RtsLen = {"Ed_RtsLena", "Ed_RtsLeng"},
+    .WdsGroup = {"GB_WDSa", "GB_WDSg"},
+    .RemoteMac = {"Ed_ReMAddra%1", "Ed_ReMAddrg%1"},
+    .RepeaterGroup = {"GB_Repeatera", "GB_Repeaterg"},
+    .RootMac = {"Ed_RoMAddra0", "Ed_RoMAddrg0"},
+    .RootMacCopy = {"Ed_CRoMAddra0", "Ed_CRoMAddrg0"},
+    .RepeaterSSID = {"Ed_SSID", "Ed_SSID_11g"},
+    .SurveyGroup = {"GB_SiteSurveya", "GB_SiteSurveyg"},
+    .SiteList = {"LV_SiteInfoa", "LV_SiteInfog"},
+    .Scan = {"SiteScan", "SiteScang"},
+    .SiteDec = {"CB_SiteDeca", "CB_SiteDecg"},
+    .AuthChoice = {"Ed_SecAuthaTemp", "Ed_SecAuthgTemp"},
+    .Auth = {"Ed_SecAutha", "Ed_SecAuthg"},
+    .Cipher = {"CB_Ciphera", "CB_Cipherg"},
+    .KeyGroup = {"GroupBox4", "Ecry_Group_g"},
+    .Encryption = {"Ed_SecEncypa", "Ed_SecEncypg"},
+    .KeyType = {"Ed_KeyType", "Ed_KeyType_g"},
+    .KeySize = {"Ed_KeySize", "Ed_KeySize_g"},
+    .ValidKey = {"Ed_SecValKeya", "Ed_SecValKeyg"},
+    .Key = {"Ed_Key%1a", "Ed_Key%1g"},
+    .RadiusGroup = {"GroupBox5", "EAP_Group_g"},
+    .EapCipher = {"CiphertypeComboBox", "CiphertypeComboBox_g"},
+    .EapGroupKey = {"GroupKeyEdit", "GroupKeyEdit_g"},
+    .RadiusServer = {"RadiusServerEdit", "RadiusServerEdit_g"},
+    .RadiusPort = {"RadiusportEdit", "RadiusportEdit_g"},
+    .RadiusSecret = {"RadiusSecretEdit", "RadiusSecretEdit_g"},
+    .AccountMode = {"CB_AccountMode", "Cb_AccountMode_g"},
+    .AccountServer = {"Ed_AccountServer", "Ed_AccountServer_g"},
+    .AccountPort = {"Ed_AccountPort", "Ed_AccountPort_g"},
+    .SecondaryGroup = {"GB_SecRadServer_a", "GB_SecRadServer_g"},
+    .SecRadiusServer = {"Ed_SecRadiusServer", "Ed_SecRadiusServer_g"},
+    .SecRadiusPort = {"Ed_SecRadiusport", "Ed_SecRadiusport_g"},
+    .SecRadiusSecret = {"Ed_SecRadiusSecret", "Ed_SecRadiusSecret_g"},
+    .RadiusMode = {"CB_RadiusMode", "CB_RadiusMode_g"},
+    .SecAccountMode = {"CB_SecAccountingMode", "CB_SecAccountingMode_g"},
+    .SecAccountServer = {"Ed_SecAccountServer", "Ed_SecAccountServer_g"},
+    .SecAccountPort = {"Ed_SecAccountPort", "Ed_SecAccountPort_g"},
+    .PskGroup = {"GroupBox6", "PSK_Group_g"},
+    .PskCipher = {"CipherforPSKBox", "CipherforPSKBox_g"},
+    .PskGroupKey = {"GroupKeyPSKEdit", "GroupKeyPSKEdit_g"},
+    .PassPhrase = {"PassPhrasePSKEdit", "PassPhrasePSKEdit_g"},
+    .Dot1xGroup = {"GB_8021x", "GB_8021x_g"},
+    .Dot1xEncryption = {"Ed_8021xEncrypta", "Ed_8021xEncryptg"},
+    .Dot1xKeyType = {"CB_8021xKTypea", "CB_8021xKTypeg"},
+    .Dot1xKeySize = {"CB_8021xKSizea", "CB_8021xKSizeg"},
+    .Dot1xValidKey = {"CB_8021xValKeya", "CB_8021xValKeyg"},
+    .WepKeyType = {"CB_8021xTypea", "CB_8021xTypeg"},
+    .Dot1xKey = {"Ed_8021xKey%1a", "Ed_8021xKey%1g"},
+    .Dot1xCipher = {"CB_8021xCipherTypea", "CB_8021xCipherTypeg"},
+    .Dot1xRadiusServer = {"Ed_8021xRadiusServa", "Ed_8021xRadiusServg"},
+    .Dot1xRadiusPort = {"Ed_8021xRadiusPorta", "Ed_8021xRadiusPortg"},
+    .Dot1xRadiusSecret = {"Ed_8021xRadiusSecra", "Ed_8021xRadiusSecrg"},
+    .Dot1xAccountMode = {"Cb_AccountMode_802", "Cb_AccountMode_802g"},
+    .Dot1xAccountServer = {"Ed_AccountServer_802", "Ed_AccountServer_802g"},
+    .Dot1xAccountPort = {"Ed_AccountPort_802", "Ed_AccountPort_802g"},
+    .MultEncyt = {"CB_MultEncyt%1a", "CB_MultEncyt%1g"},
+    .MultiAuth = {"CB_MultiAuth%1a", "CB_MultiAuth%1g"},
 };
 
-const TRadioNames kNamesG = {
-    "TS_11g", "GB_Settingsg", "Ed_SSIDg", "CB_SSIDBcastg", "CB_Chang", "CHK_AtoScang", "Ed_RaFreqg",
-    "ED_APModeComboBoxg", "Ed_Chang", "Ed_ChanListg", "EdWDSChannelList_g", "CHK_RecordAtoScang", "MSSIDgCoBox",
-    "CB_gDateStatus", "Ed_RtsLeng",
-    "GB_WDSg", "Ed_ReMAddrg%1", "GB_Repeaterg", "Ed_RoMAddrg0", "Ed_CRoMAddrg0", "Ed_SSID_11g", "GB_SiteSurveyg",
-    "LV_SiteInfog", "SiteScang", "CB_SiteDecg",
-    "Ed_SecAuthgTemp", "Ed_SecAuthg", "CB_Cipherg",
-    "Ecry_Group_g", "Ed_SecEncypg", "Ed_KeyType_g", "Ed_KeySize_g", "Ed_SecValKeyg", "Ed_Key%1g",
-    "EAP_Group_g", "CiphertypeComboBox_g", "GroupKeyEdit_g", "RadiusServerEdit_g", "RadiusportEdit_g",
-    "RadiusSecretEdit_g", "Cb_AccountMode_g", "Ed_AccountServer_g", "Ed_AccountPort_g",
-    "GB_SecRadServer_g", "Ed_SecRadiusServer_g", "Ed_SecRadiusport_g", "Ed_SecRadiusSecret_g", "CB_RadiusMode_g",
-    "CB_SecAccountingMode_g", "Ed_SecAccountServer_g", "Ed_SecAccountPort_g",
-    "PSK_Group_g", "CipherforPSKBox_g", "GroupKeyPSKEdit_g", "PassPhrasePSKEdit_g",
-    "GB_8021x_g", "Ed_8021xEncryptg", "CB_8021xKTypeg", "CB_8021xKSizeg", "CB_8021xValKeyg", "CB_8021xTypeg",
-    "Ed_8021xKey%1g", "CB_8021xCipherTypeg", "Ed_8021xRadiusServg", "Ed_8021xRadiusPortg", "Ed_8021xRadiusSecrg",
-    "Cb_AccountMode_802g", "Ed_AccountServer_802g", "Ed_AccountPort_802g",
-    "CB_MultEncyt%1g", "CB_MultiAuth%1g",
-};
-
-const TRadioNames &namesOf(const TWirlessRadio &r) { return r.Number == 1 ? kNamesA : kNamesG; }
-
-// Numbered names ("Ed_Key%1a" with 2 is "Ed_Key2a") live as long as the program: object names are copied.
+// A numbered name: "Ed_Key%1a" with 2 is "Ed_Key2a" (object names are copied, so a temporary will do).
 QByteArray numbered(const char *pattern, int n) { return QString::fromLatin1(pattern).arg(n).toLatin1(); }
 
-template <class W, class... Args> W *Named(W *&member, QWidget *parent, const QByteArray &name, Args &&...args) {
+template <class W, class... Args>
+W *Named(W *&member, QWidget *parent, const QByteArray &name, Args &&...args) {
   return Make(member, parent, name.constData(), std::forward<Args>(args)...);
 }
 
@@ -99,6 +134,20 @@ QComboBox *Items(QComboBox *box, const QStringList &items) {
 QLineEdit *Secret(QLineEdit *edit) {
   edit->setEchoMode(QLineEdit::Password);
   return edit;
+}
+
+// The rows "Accounting Mode", "Accounting Server", "Accounting Port"; their captions and fields are
+// added to `rows`, so that a radio without accounting can hide them.
+void accountingRows(VxGrid &g, std::vector<QWidget *> &rows, QComboBox *&mode, const char *modeName, QLineEdit *&server,
+                    const char *serverName, QLineEdit *&port, const char *portName) {
+  auto row = [&](const char *caption, QWidget *field) {
+    QLabel *label = g.Text(QLatin1String(caption));
+    g.Row({label, field});
+    rows.insert(rows.end(), {label, field});
+  };
+  row("Accounting Mode", g.New(mode, modeName));
+  row("Accounting Server", g.New(server, serverName));
+  row("Accounting Port", g.New(port, portName));
 }
 
 const QStringList kDisableEnable = {QStringLiteral("Disable"), QStringLiteral("Enable")};
@@ -153,14 +202,16 @@ TFM_Wirless::TFM_Wirless(QWidget *parent) : QDialog(parent), Timeout(DefaultTime
 }
 
 void TFM_Wirless::BuildRadioTab(TWirlessRadio &r) {
-  const TRadioNames &n = namesOf(r);
+  const TRadioNames &n = kNames;
+  const int i = r.Number - 1;
   r.Tab = new QWidget(PC_Wirless);
-  r.Tab->setObjectName(QLatin1String(n.Tab));
+  r.Tab->setObjectName(QLatin1String(n.Tab[i]));
 
   // Security groups side by side: the one the authentication shows, and the secondary servers.
   auto *security = new QHBoxLayout;
   auto *primary = new QVBoxLayout;
-  for (QGroupBox *g : {BuildKeyGroup(r), BuildRadiusGroup(r), BuildPskGroup(r), BuildDot1xGroup(r)}) primary->addWidget(g);
+  for (QGroupBox *g : {BuildKeyGroup(r), BuildRadiusGroup(r), BuildPskGroup(r), BuildDot1xGroup(r)})
+    primary->addWidget(g);
   primary->addStretch();
   security->addLayout(primary);
   security->addWidget(BuildSecondaryGroup(r), 0, Qt::AlignTop);
@@ -180,113 +231,123 @@ void TFM_Wirless::BuildRadioTab(TWirlessRadio &r) {
 
   // Values that are carried, never shown.
   QWidget *t = r.Tab;
-  Hide({Named(r.ChanValue, t, n.ChanValue), Named(r.ChanList, t, n.ChanList), Named(r.WdsChanList, t, n.WdsChanList),
-        Named(r.RecordAutoScan, t, n.RecordAutoScan), Named(r.MssidState, t, n.MssidState),
-        Named(r.DataRateStatus, t, n.DataRateStatus), Named(r.RtsLen, t, n.RtsLen), Named(r.Auth, t, n.Auth),
-        Named(r.Cipher, t, n.Cipher), Named(r.SiteDec, t, n.SiteDec)});
-  for (int i = 0; i < 7; ++i)
-    Hide({Named(r.MultEncyt[i], t, numbered(n.MultEncyt, i + 1)), Named(r.MultiAuth[i], t, numbered(n.MultiAuth, i + 1))});
+  Hide({Named(r.ChanValue, t, n.ChanValue[i]), Named(r.ChanList, t, n.ChanList[i]),
+        Named(r.WdsChanList, t, n.WdsChanList[i]), Named(r.RecordAutoScan, t, n.RecordAutoScan[i]),
+        Named(r.MssidState, t, n.MssidState[i]), Named(r.DataRateStatus, t, n.DataRateStatus[i]),
+        Named(r.RtsLen, t, n.RtsLen[i]), Named(r.Auth, t, n.Auth[i]), Named(r.Cipher, t, n.Cipher[i]),
+        Named(r.SiteDec, t, n.SiteDec[i])});
+  for (int ssid = 1; ssid <= 7; ++ssid)
+    Hide({Named(r.MultEncyt[ssid - 1], t, numbered(n.MultEncyt[i], ssid)),
+          Named(r.MultiAuth[ssid - 1], t, numbered(n.MultiAuth[i], ssid))});
 }
 
 QGroupBox *TFM_Wirless::BuildSettingsGroup(TWirlessRadio &r) {
-  const TRadioNames &n = namesOf(r);
-  Named(r.SettingsGroup, r.Tab, n.SettingsGroup, QStringLiteral("Wireless Settings"));
+  const TRadioNames &n = kNames;
+  const int i = r.Number - 1;
+  Named(r.SettingsGroup, r.Tab, n.SettingsGroup[i], QStringLiteral("Wireless Settings"));
   VxGrid g(r.SettingsGroup);
-  g.Row({g.Text(QStringLiteral("SSID")), {g.New(r.SSID, n.SSID), 3}});
-  g.Row({g.Text(QStringLiteral("SSID Broadcast ")), g.New(r.SSIDBcast, n.SSIDBcast)});
-  g.Row({g.Text(QStringLiteral("Channel")), g.New(r.Chan, n.Chan), g.New(r.RaFreq, n.RaFreq), g.Text(QStringLiteral("GHz"))});
-  g.Row({nullptr, {g.New(r.AutoScan, n.AutoScan, QStringLiteral("Auto Channel Scan")), 3}});
-  g.Row({g.Text(QStringLiteral("AP Mode")), g.New(r.APMode, n.APMode)});
+  g.Row({g.Text(QStringLiteral("SSID")), {g.New(r.SSID, n.SSID[i]), 3}});
+  g.Row({g.Text(QStringLiteral("SSID Broadcast ")), g.New(r.SSIDBcast, n.SSIDBcast[i])});
+  g.Row({g.Text(QStringLiteral("Channel")), g.New(r.Chan, n.Chan[i]), g.New(r.RaFreq, n.RaFreq[i]),
+         g.Text(QStringLiteral("GHz"))});
+  g.Row({nullptr, {g.New(r.AutoScan, n.AutoScan[i], QStringLiteral("Auto Channel Scan")), 3}});
+  g.Row({g.Text(QStringLiteral("AP Mode")), g.New(r.APMode, n.APMode[i])});
   r.RaFreq->setReadOnly(true);
+  r.RaFreq->setMaximumWidth(110);
   return r.SettingsGroup;
 }
 
 QGroupBox *TFM_Wirless::BuildWdsGroup(TWirlessRadio &r) {
-  const TRadioNames &n = namesOf(r);
-  Named(r.WdsGroup, r.Tab, n.WdsGroup, QStringLiteral(" WDS with AP "));
+  const TRadioNames &n = kNames;
+  const int i = r.Number - 1;
+  Named(r.WdsGroup, r.Tab, n.WdsGroup[i], QStringLiteral(" WDS with AP "));
   VxGrid g(r.WdsGroup);
   g.Row({{g.Text(QStringLiteral("Remote AP MAC Address")), 4}});
   for (int row = 0; row < 4; ++row)
-    g.Row({g.Text(QStringLiteral("%1.").arg(row + 1)), Named(r.RemoteMac[row], r.WdsGroup, numbered(n.RemoteMac, row)),
+    g.Row({g.Text(QStringLiteral("%1.").arg(row + 1)),
+           Named(r.RemoteMac[row], r.WdsGroup, numbered(n.RemoteMac[i], row)),
            g.Text(QStringLiteral("%1.").arg(row + 5)),
-           Named(r.RemoteMac[row + 4], r.WdsGroup, numbered(n.RemoteMac, row + 4))});
+           Named(r.RemoteMac[row + 4], r.WdsGroup, numbered(n.RemoteMac[i], row + 4))});
 
   // The repeater group is part of the form but never shown.
-  Named(r.RepeaterGroup, r.Tab, n.RepeaterGroup, QStringLiteral(" AP Repeater  "));
+  Named(r.RepeaterGroup, r.Tab, n.RepeaterGroup[i], QStringLiteral(" AP Repeater  "));
   VxGrid rep(r.RepeaterGroup);
-  rep.Row({rep.Text(QStringLiteral("Root AP MAC Address")), rep.New(r.RootMac, n.RootMac)});
-  rep.Row({rep.Text(QStringLiteral("SSID")), rep.New(r.RepeaterSSID, n.RepeaterSSID)});
-  Hide({rep.New(r.RootMacCopy, n.RootMacCopy)});
+  rep.Row({rep.Text(QStringLiteral("Root AP MAC Address")), rep.New(r.RootMac, n.RootMac[i])});
+  rep.Row({rep.Text(QStringLiteral("SSID")), rep.New(r.RepeaterSSID, n.RepeaterSSID[i])});
+  Hide({rep.New(r.RootMacCopy, n.RootMacCopy[i])});
   return r.WdsGroup;
 }
 
 QGroupBox *TFM_Wirless::BuildSurveyGroup(TWirlessRadio &r) {
-  const TRadioNames &n = namesOf(r);
-  Named(r.SurveyGroup, r.Tab, n.SurveyGroup, QStringLiteral(" Site Survey "));
+  const TRadioNames &n = kNames;
+  const int i = r.Number - 1;
+  Named(r.SurveyGroup, r.Tab, n.SurveyGroup[i], QStringLiteral(" Site Survey "));
   VxGrid g(r.SurveyGroup);
-  g.Row({g.New(r.SiteList, n.SiteList)});
-  g.Row({g.New(r.Scan, n.Scan, QStringLiteral("Scan"))});
+  g.Row({g.New(r.SiteList, n.SiteList[i])});
+  g.Row({g.New(r.Scan, n.Scan[i], QStringLiteral("Scan"))});
   g.Layout->setAlignment(r.Scan, Qt::AlignRight);
-  r.SiteList->setMinimumHeight(110);
+  r.SiteList->setFixedHeight(130);
   return r.SurveyGroup;
 }
 
 QWidget *TFM_Wirless::BuildAuthRow(TWirlessRadio &r) {
-  const TRadioNames &n = namesOf(r);
+  const TRadioNames &n = kNames;
+  const int i = r.Number - 1;
   QWidget *row = Block(r.Tab);
   VxGrid g(row);
-  g.Row({g.Text(QStringLiteral("Authentication")), g.New(r.AuthChoice, n.AuthChoice)});
+  g.Row({g.Text(QStringLiteral("Authentication")), g.New(r.AuthChoice, n.AuthChoice[i])});
   g.Layout->setColumnStretch(2, 1);
   return row;
 }
 
 QGroupBox *TFM_Wirless::BuildKeyGroup(TWirlessRadio &r) {
-  const TRadioNames &n = namesOf(r);
-  Named(r.KeyGroup, r.Tab, n.KeyGroup, QStringLiteral(" Key Settings "));
+  const TRadioNames &n = kNames;
+  const int i = r.Number - 1;
+  Named(r.KeyGroup, r.Tab, n.KeyGroup[i], QStringLiteral(" Key Settings "));
   VxGrid g(r.KeyGroup);
-  g.Row({g.Text(QStringLiteral("Encryption ")), g.New(r.Encryption, n.Encryption)});
-  g.Row({g.Text(QStringLiteral("Key Type ")), g.New(r.KeyType, n.KeyType), g.Text(QStringLiteral("Key Size")),
-         Items(g.New(r.KeySize, n.KeySize), WirelessSecurity::kKeySizeTexts)});
-  g.Row({g.Text(QStringLiteral("Valid Key")), g.New(r.ValidKey, n.ValidKey)});
+  g.Row({g.Text(QStringLiteral("Encryption ")), g.New(r.Encryption, n.Encryption[i])});
+  g.Row({g.Text(QStringLiteral("Key Type ")), g.New(r.KeyType, n.KeyType[i]), g.Text(QStringLiteral("Key Size")),
+         Items(g.New(r.KeySize, n.KeySize[i]), WirelessSecurity::kKeySizeTexts)});
+  g.Row({g.Text(QStringLiteral("Valid Key")), g.New(r.ValidKey, n.ValidKey[i])});
   static const char *const captions[4] = {"First Key ", "Second Key", "Third Key ", "Fourth Key "};
   for (int k = 0; k < 4; ++k)
-    g.Row({g.Text(QLatin1String(captions[k])), {Secret(Named(r.Key[k], r.KeyGroup, numbered(n.Key, k + 1))), 3}});
+    g.Row({g.Text(QLatin1String(captions[k])), {Secret(Named(r.Key[k], r.KeyGroup, numbered(n.Key[i], k + 1))), 3}});
   return r.KeyGroup;
 }
 
 QGroupBox *TFM_Wirless::BuildRadiusGroup(TWirlessRadio &r) {
-  const TRadioNames &n = namesOf(r);
-  Named(r.RadiusGroup, r.Tab, n.RadiusGroup, QStringLiteral(" Radius Server Settings "));
+  const TRadioNames &n = kNames;
+  const int i = r.Number - 1;
+  Named(r.RadiusGroup, r.Tab, n.RadiusGroup[i], QStringLiteral(" Radius Server Settings "));
   VxGrid g(r.RadiusGroup);
   g.Row({g.Text(QStringLiteral("Cipher Type")),
-         Items(g.New(r.EapCipher, n.EapCipher), {QStringLiteral("Auto"), QStringLiteral("AES"), QStringLiteral("TKIP")})});
-  g.Row({g.Text(QStringLiteral("Group Key Update Interval  ")), g.New(r.EapGroupKey, n.EapGroupKey), g.Text(kIntervalRange)});
-  g.Row({g.Text(QStringLiteral("Radius Server ")), g.New(r.RadiusServer, n.RadiusServer)});
-  g.Row({g.Text(QStringLiteral("Radius Port (1-65535)")), g.New(r.RadiusPort, n.RadiusPort)});
-  g.Row({g.Text(QStringLiteral("Radius Secret")), Secret(g.New(r.RadiusSecret, n.RadiusSecret))});
-  r.AccountModeLabel = g.Text(QStringLiteral("Accounting Mode"));
-  r.AccountServerLabel = g.Text(QStringLiteral("Accounting Server"));
-  r.AccountPortLabel = g.Text(QStringLiteral("Accounting Port"));
-  g.Row({r.AccountModeLabel, g.New(r.AccountMode, n.AccountMode)});
-  g.Row({r.AccountServerLabel, g.New(r.AccountServer, n.AccountServer)});
-  g.Row({r.AccountPortLabel, g.New(r.AccountPort, n.AccountPort)});
+         Items(g.New(r.EapCipher, n.EapCipher[i]),
+               {QStringLiteral("Auto"), QStringLiteral("AES"), QStringLiteral("TKIP")})});
+  g.Row({g.Text(QStringLiteral("Group Key Update Interval  ")), g.New(r.EapGroupKey, n.EapGroupKey[i]),
+         g.Text(kIntervalRange)});
+  g.Row({g.Text(QStringLiteral("Radius Server ")), g.New(r.RadiusServer, n.RadiusServer[i])});
+  g.Row({g.Text(QStringLiteral("Radius Port (1-65535)")), g.New(r.RadiusPort, n.RadiusPort[i])});
+  g.Row({g.Text(QStringLiteral("Radius Secret")), Secret(g.New(r.RadiusSecret, n.RadiusSecret[i]))});
+  accountingRows(g, r.AccountingRows, r.AccountMode, n.AccountMode[i], r.AccountServer, n.AccountServer[i],
+                 r.AccountPort, n.AccountPort[i]);
   return r.RadiusGroup;
 }
 
 QGroupBox *TFM_Wirless::BuildSecondaryGroup(TWirlessRadio &r) {
-  const TRadioNames &n = namesOf(r);
-  Named(r.SecondaryGroup, r.Tab, n.SecondaryGroup, QStringLiteral("Secondary  Radius Server Settings "));
+  const TRadioNames &n = kNames;
+  const int i = r.Number - 1;
+  Named(r.SecondaryGroup, r.Tab, n.SecondaryGroup[i], QStringLiteral("Secondary  Radius Server Settings "));
   r.SecRadiusRows = Block(r.SecondaryGroup);
   VxGrid g(r.SecRadiusRows);
-  g.Row({g.Text(QStringLiteral("Radius Server ")), g.New(r.SecRadiusServer, n.SecRadiusServer)});
-  g.Row({g.Text(QStringLiteral("Radius Port (1-65535)")), g.New(r.SecRadiusPort, n.SecRadiusPort)});
-  g.Row({g.Text(QStringLiteral("Radius Secret")), Secret(g.New(r.SecRadiusSecret, n.SecRadiusSecret))});
-  g.Row({g.Text(QStringLiteral("Radius Mode")), g.New(r.RadiusMode, n.RadiusMode)});
+  g.Row({g.Text(QStringLiteral("Radius Server ")), g.New(r.SecRadiusServer, n.SecRadiusServer[i])});
+  g.Row({g.Text(QStringLiteral("Radius Port (1-65535)")), g.New(r.SecRadiusPort, n.SecRadiusPort[i])});
+  g.Row({g.Text(QStringLiteral("Radius Secret")), Secret(g.New(r.SecRadiusSecret, n.SecRadiusSecret[i]))});
+  g.Row({g.Text(QStringLiteral("Radius Mode")), g.New(r.RadiusMode, n.RadiusMode[i])});
   r.SecAccountRows = Block(r.SecondaryGroup);
   VxGrid a(r.SecAccountRows);
-  a.Row({a.Text(QStringLiteral("Accounting Mode")), a.New(r.SecAccountMode, n.SecAccountMode)});
-  a.Row({a.Text(QStringLiteral("Accounting Server")), a.New(r.SecAccountServer, n.SecAccountServer)});
-  a.Row({a.Text(QStringLiteral("Accounting Port")), a.New(r.SecAccountPort, n.SecAccountPort)});
+  std::vector<QWidget *> shownWithTheGroup;
+  accountingRows(a, shownWithTheGroup, r.SecAccountMode, n.SecAccountMode[i], r.SecAccountServer, n.SecAccountServer[i],
+                 r.SecAccountPort, n.SecAccountPort[i]);
   auto *column = new QVBoxLayout(r.SecondaryGroup);
   column->addWidget(r.SecRadiusRows);
   column->addWidget(r.SecAccountRows);
@@ -296,49 +357,46 @@ QGroupBox *TFM_Wirless::BuildSecondaryGroup(TWirlessRadio &r) {
 }
 
 QGroupBox *TFM_Wirless::BuildPskGroup(TWirlessRadio &r) {
-  const TRadioNames &n = namesOf(r);
-  Named(r.PskGroup, r.Tab, n.PskGroup, QStringLiteral(" PassPhrase Settings "));
+  const TRadioNames &n = kNames;
+  const int i = r.Number - 1;
+  Named(r.PskGroup, r.Tab, n.PskGroup[i], QStringLiteral(" PassPhrase Settings "));
   VxGrid g(r.PskGroup);
-  g.Row({g.Text(QStringLiteral("Cipher Type")), g.New(r.PskCipher, n.PskCipher)});
-  g.Row({g.Text(QStringLiteral("Group Key Update Interval")), g.New(r.PskGroupKey, n.PskGroupKey), g.Text(kIntervalRange)});
-  g.Row({g.Text(QStringLiteral("PassPhrase ")), {Secret(g.New(r.PassPhrase, n.PassPhrase)), 2}});
+  g.Row({g.Text(QStringLiteral("Cipher Type")), g.New(r.PskCipher, n.PskCipher[i])});
+  g.Row({g.Text(QStringLiteral("Group Key Update Interval")), g.New(r.PskGroupKey, n.PskGroupKey[i]),
+         g.Text(kIntervalRange)});
+  g.Row({g.Text(QStringLiteral("PassPhrase ")), {Secret(g.New(r.PassPhrase, n.PassPhrase[i])), 2}});
   return r.PskGroup;
 }
 
 QGroupBox *TFM_Wirless::BuildDot1xGroup(TWirlessRadio &r) {
-  const TRadioNames &n = namesOf(r);
-  Named(r.Dot1xGroup, r.Tab, n.Dot1xGroup, QStringLiteral(" 802.1x Settings"));
+  const TRadioNames &n = kNames;
+  const int i = r.Number - 1;
+  Named(r.Dot1xGroup, r.Tab, n.Dot1xGroup[i], QStringLiteral(" 802.1x Settings"));
   VxGrid g(r.Dot1xGroup);
-  g.Row({g.Text(QStringLiteral("Encryption ")), Items(g.New(r.Dot1xEncryption, n.Dot1xEncryption), kDisableEnable),
-         g.Text(QStringLiteral("Wep Key Type")), g.New(r.WepKeyType, n.WepKeyType)});
-  g.Row({g.Text(QStringLiteral("Key Type ")), Items(g.New(r.Dot1xKeyType, n.Dot1xKeyType), kKeyTypes),
-         g.Text(QStringLiteral("Key Size")), Items(g.New(r.Dot1xKeySize, n.Dot1xKeySize), WirelessSecurity::kKeySizeTexts)});
+  g.Row({g.Text(QStringLiteral("Encryption ")), Items(g.New(r.Dot1xEncryption, n.Dot1xEncryption[i]), kDisableEnable),
+         g.Text(QStringLiteral("Wep Key Type")), g.New(r.WepKeyType, n.WepKeyType[i])});
+  g.Row({g.Text(QStringLiteral("Key Type ")), Items(g.New(r.Dot1xKeyType, n.Dot1xKeyType[i]), kKeyTypes),
+         g.Text(QStringLiteral("Key Size")),
+         Items(g.New(r.Dot1xKeySize, n.Dot1xKeySize[i]), WirelessSecurity::kKeySizeTexts)});
   g.Row({g.Text(QStringLiteral("Valid Key")),
-         Items(g.New(r.Dot1xValidKey, n.Dot1xValidKey), WirelessSecurity::kValidKeyTexts)});
+         Items(g.New(r.Dot1xValidKey, n.Dot1xValidKey[i]), WirelessSecurity::kValidKeyTexts)});
   static const char *const captions[4] = {"First Key ", "Second Key ", "Third Key ", "Fourth Key "};
   for (int k = 0; k < 4; ++k)
-    g.Row({g.Text(QLatin1String(captions[k])), {Secret(Named(r.Dot1xKey[k], r.Dot1xGroup, numbered(n.Dot1xKey, k + 1))), 3}});
-  g.Row({g.Text(QStringLiteral("Cipher Type")), Items(g.New(r.Dot1xCipher, n.Dot1xCipher), {QStringLiteral("WEP")})});
-  g.Row({g.Text(QStringLiteral("Radius Server")), g.New(r.Dot1xRadiusServer, n.Dot1xRadiusServer)});
-  g.Row({g.Text(QStringLiteral("Radius Port")), g.New(r.Dot1xRadiusPort, n.Dot1xRadiusPort)});
-  g.Row({g.Text(QStringLiteral("Radius Secret")), Secret(g.New(r.Dot1xRadiusSecret, n.Dot1xRadiusSecret))});
-  r.Dot1xAccountModeLabel = g.Text(QStringLiteral("Accounting Mode"));
-  r.Dot1xAccountServerLabel = g.Text(QStringLiteral("Accounting Server"));
-  r.Dot1xAccountPortLabel = g.Text(QStringLiteral("Accounting Port"));
-  g.Row({r.Dot1xAccountModeLabel, g.New(r.Dot1xAccountMode, n.Dot1xAccountMode)});
-  g.Row({r.Dot1xAccountServerLabel, g.New(r.Dot1xAccountServer, n.Dot1xAccountServer)});
-  g.Row({r.Dot1xAccountPortLabel, g.New(r.Dot1xAccountPort, n.Dot1xAccountPort)});
+    g.Row({g.Text(QLatin1String(captions[k])),
+           {Secret(Named(r.Dot1xKey[k], r.Dot1xGroup, numbered(n.Dot1xKey[i], k + 1))), 3}});
+  g.Row(
+      {g.Text(QStringLiteral("Cipher Type")), Items(g.New(r.Dot1xCipher, n.Dot1xCipher[i]), {QStringLiteral("WEP")})});
+  g.Row({g.Text(QStringLiteral("Radius Server")), g.New(r.Dot1xRadiusServer, n.Dot1xRadiusServer[i])});
+  g.Row({g.Text(QStringLiteral("Radius Port")), g.New(r.Dot1xRadiusPort, n.Dot1xRadiusPort[i])});
+  g.Row({g.Text(QStringLiteral("Radius Secret")), Secret(g.New(r.Dot1xRadiusSecret, n.Dot1xRadiusSecret[i]))});
+  accountingRows(g, r.AccountingRows, r.Dot1xAccountMode, n.Dot1xAccountMode[i], r.Dot1xAccountServer,
+                 n.Dot1xAccountServer[i], r.Dot1xAccountPort, n.Dot1xAccountPort[i]);
   return r.Dot1xGroup;
 }
 
 // Accounting controls only where the radio has the accounting objects.
 void TFM_Wirless::ShowAccounting(TWirlessRadio &r) {
-  for (QWidget *w : std::initializer_list<QWidget *>{r.AccountModeLabel, r.AccountMode, r.AccountServerLabel,
-                                                     r.AccountServer, r.AccountPortLabel, r.AccountPort,
-                                                     r.Dot1xAccountModeLabel, r.Dot1xAccountMode,
-                                                     r.Dot1xAccountServerLabel, r.Dot1xAccountServer,
-                                                     r.Dot1xAccountPortLabel, r.Dot1xAccountPort})
-    w->setVisible(r.AccountingSupported);
+  for (QWidget *w : r.AccountingRows) w->setVisible(r.AccountingSupported);
 }
 
 // Secondary servers only where the device has them: their edits would hold no device values and

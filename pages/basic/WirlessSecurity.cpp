@@ -92,8 +92,10 @@ void TFM_Wirless::ConnectSecurity(TWirlessRadio &r) {
     for (QLineEdit *e : {r.RadiusServer, r.RadiusPort, r.RadiusSecret}) OnExit(e, [this] { RadiusportEditExit(); });
     OnExit(r.SecRadiusPort, [this] { SecRadiusExit(A); });
     // Radio 1's secondary accounting server and port show on radio 2 as typed.
-    connect(r.SecAccountServer, &QLineEdit::textChanged, this, [this](const QString &t) { G.SecAccountServer->setText(t); });
-    connect(r.SecAccountPort, &QLineEdit::textChanged, this, [this](const QString &t) { G.SecAccountPort->setText(t); });
+    connect(r.SecAccountServer, &QLineEdit::textChanged, this,
+            [this](const QString &t) { G.SecAccountServer->setText(t); });
+    connect(r.SecAccountPort, &QLineEdit::textChanged, this,
+            [this](const QString &t) { G.SecAccountPort->setText(t); });
   } else {
     for (QLineEdit *e : {r.RadiusServer, r.RadiusPort, r.RadiusSecret})
       OnExit(e, [this, &r] { RadiusMirrorExit(r.RadiusServer, r.RadiusPort, r.RadiusSecret); });
@@ -223,7 +225,8 @@ void TFM_Wirless::AccountModeChange(QComboBox *changed) {
     if (!r->AccountingSupported) continue;
     for (QComboBox *box : {r->AccountMode, r->Dot1xAccountMode})
       if (box != changed) selectText(box, text);
-    for (QLineEdit *e : {r->AccountServer, r->AccountPort, r->Dot1xAccountServer, r->Dot1xAccountPort}) e->setEnabled(on);
+    for (QLineEdit *e : {r->AccountServer, r->AccountPort, r->Dot1xAccountServer, r->Dot1xAccountPort})
+      e->setEnabled(on);
     r->SecAccountMode->setEnabled(on);
     if (on) {
       SecAccountingModeChange(*r);
@@ -418,8 +421,8 @@ void TFM_Wirless::RestrictValidKeyList(TWirlessRadio &r) {
 
 bool TFM_Wirless::Refuse(const QString &text, QWidget *focus, TWirlessRadio *tab, const QString &title) {
   if (tab) ActivateTab(*tab);
-  VxMessageBox::Show(this, text, title, title == QLatin1String("Warning") ? QMessageBox::Warning : QMessageBox::Critical,
-                     QMessageBox::Ok);
+  VxMessageBox::Show(this, text, title,
+                     title == QLatin1String("Warning") ? QMessageBox::Warning : QMessageBox::Critical, QMessageBox::Ok);
   if (focus) focus->setFocus();
   return false;
 }
@@ -451,9 +454,7 @@ bool TFM_Wirless::CheckSecurity() {
 // so that what the page shows after its next read is what each radio holds.
 void TFM_Wirless::WriteAccountingOfBothRadios() {
   if (!A.AccountingSupported || !G.AccountingSupported) return;
-  auto byBand = [this](const TWirlessRadio &r) {
-    return ReqBand->Request->Variables.IsWritten(r.Base + 16);
-  };
+  auto byBand = [this](const TWirlessRadio &r) { return ReqBand->Request->Variables.IsWritten(r.Base + 16); };
   auto byRequest = [](const TWirlessRadio &r) { return r.ReqAccount->Request->Variables.IsWritten(0); };
   if (!byBand(A) && !byBand(G) && !byRequest(A) && !byRequest(G)) return;
   for (TWirlessRadio *r : {&A, &G})
@@ -550,7 +551,8 @@ bool TFM_Wirless::CheckEnterprise(TWirlessRadio &r) {
                     r.AccountServer, &r);
     if (r.AccountPort->text().isEmpty()) return Refuse(kPortMessage, r.AccountPort, &r);
   }
-  return CheckSecondary(r, r.Number == 1 ? QStringLiteral("The Secondary Account server's IP is illegal.") : kAcountingIllegal);
+  return CheckSecondary(
+      r, r.Number == 1 ? QStringLiteral("The Secondary Account server's IP is illegal.") : kAcountingIllegal);
 }
 
 bool TFM_Wirless::CheckPersonal(TWirlessRadio &r) {
@@ -559,7 +561,8 @@ bool TFM_Wirless::CheckPersonal(TWirlessRadio &r) {
     return Refuse(kGroupKeyMessage, r.PskGroupKey, &r);
   }
   if (!PassPhraseLengthOk(r.PassPhrase->text()))
-    return Refuse(QStringLiteral("The length of 802.11%1 PassPhrase is between 8 and 63.").arg(r.Band), r.PassPhrase, &r);
+    return Refuse(QStringLiteral("The length of 802.11%1 PassPhrase is between 8 and 63.").arg(r.Band), r.PassPhrase,
+                  &r);
   return true;
 }
 
@@ -653,8 +656,9 @@ bool TFM_Wirless::ReconcileMultiSsid() {
   const std::pair<bool, QString> warnings[] = {
       {enterpriseReset, QStringLiteral("To change authentication type of Primary SSID will change WPA-Enterprise of "
                                        "Secondary SSID to non security.")},
-      {dynamicReset, QStringLiteral("Setting 802.1x Dynamic will use key slot 1.\nOther Multiple SSID which uses WEP Key "
-                                    "1 will be set to no security.")},
+      {dynamicReset,
+       QStringLiteral("Setting 802.1x Dynamic will use key slot 1.\nOther Multiple SSID which uses WEP Key "
+                      "1 will be set to no security.")},
       {keyValue, kKeyValueWarning},
       {groupKey, kGroupKeyWarning},
       {keySlot, kKeySlotWarning},

@@ -8,8 +8,8 @@ namespace WirelessSecurity {
 namespace {
 
 const char *const kAuthTexts[AuthCount] = {
-    "Open System",     "Shared Key",   "Open System / Shared Key", "WPA-Enterprise",    "WPA-Personal",
-    "WPA2-Enterprise", "WPA2-Personal", "WPA-Auto-Enterprise",     "WPA-Auto-Personal", "802.1x"};
+    "Open System",     "Shared Key",    "Open System / Shared Key", "WPA-Enterprise",    "WPA-Personal",
+    "WPA2-Enterprise", "WPA2-Personal", "WPA-Auto-Enterprise",      "WPA-Auto-Personal", "802.1x"};
 
 void selectText(QComboBox *box, const QString &text) {
   const int i = box->findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
@@ -39,17 +39,29 @@ const QString kKeyValueWarning =
 const QString kGroupKeyWarning = QStringLiteral(
     "Group Key Update Interval is used by SSID!\nTo change Group Key Update Interval affects other SSID settings.");
 const QString kKeySlotWarning = QStringLiteral(
-    "WPA or PSK will use key slot 2 and 3.\nOther Multiple SSID which uses WEP key 2 and 3 will be set to no security.");
+    "WPA or PSK will use key slot 2 and 3.\nOther Multiple SSID which uses WEP key 2 and 3 will be set to no "
+    "security.");
 
 // ---- authentication choices ------------------------------------------------------------------
 
 AuthClass ClassOf(int authIndex) {
   switch (authIndex) {
-    case OpenSystem: case SharedKey: case OpenShared: return AuthClass::Wep;
-    case WpaEnterprise: case Wpa2Enterprise: case WpaAutoEnterprise: return AuthClass::Enterprise;
-    case WpaPersonal: case Wpa2Personal: case WpaAutoPersonal: return AuthClass::Personal;
-    case Dot1x: return AuthClass::Dot1x;
-    default: return AuthClass::None;
+    case OpenSystem:
+    case SharedKey:
+    case OpenShared:
+      return AuthClass::Wep;
+    case WpaEnterprise:
+    case Wpa2Enterprise:
+    case WpaAutoEnterprise:
+      return AuthClass::Enterprise;
+    case WpaPersonal:
+    case Wpa2Personal:
+    case WpaAutoPersonal:
+      return AuthClass::Personal;
+    case Dot1x:
+      return AuthClass::Dot1x;
+    default:
+      return AuthClass::None;
   }
 }
 
@@ -78,9 +90,12 @@ void FillAuthList(QComboBox *box, int opMode, const QString &current) {
 
 void FillPskCipherList(QComboBox *box, int opMode, const QString &saved) {
   box->clear();
-  if (opMode == 2) box->addItems({QStringLiteral("AES")});
-  else if (opMode == 1) box->addItems({QStringLiteral("Auto"), QStringLiteral("AES")});
-  else box->addItems({QStringLiteral("Auto"), QStringLiteral("AES"), QStringLiteral("TKIP")});
+  if (opMode == 2)
+    box->addItems({QStringLiteral("AES")});
+  else if (opMode == 1)
+    box->addItems({QStringLiteral("Auto"), QStringLiteral("AES")});
+  else
+    box->addItems({QStringLiteral("Auto"), QStringLiteral("AES"), QStringLiteral("TKIP")});
   selectText(box, saved);
 }
 
@@ -114,8 +129,10 @@ bool IsHexText(const QString &text) {
 QString AsciiToHex(const QString &text) {
   QString out;
   for (QChar c : text) {
-    if (c.unicode() > 0xFF) out += QStringLiteral("??");
-    else out += QStringLiteral("%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+    if (c.unicode() > 0xFF)
+      out += QStringLiteral("??");
+    else
+      out += QStringLiteral("%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
   }
   return out;
 }

@@ -29,8 +29,17 @@ namespace WirelessSecurity {
 
 // Index of an authentication choice in option order (the option value minus one).
 enum Auth {
-  OpenSystem, SharedKey, OpenShared, WpaEnterprise, WpaPersonal, Wpa2Enterprise, Wpa2Personal,
-  WpaAutoEnterprise, WpaAutoPersonal, Dot1x, AuthCount
+  OpenSystem,
+  SharedKey,
+  OpenShared,
+  WpaEnterprise,
+  WpaPersonal,
+  Wpa2Enterprise,
+  Wpa2Personal,
+  WpaAutoEnterprise,
+  WpaAutoPersonal,
+  Dot1x,
+  AuthCount
 };
 enum class AuthClass { None, Wep, Enterprise, Personal, Dot1x };
 
@@ -92,13 +101,13 @@ constexpr int kPassPhraseMin = 8, kPassPhraseMax = 63;
 bool NumberInRange(const QString &text, int min, int max);
 bool PassPhraseLengthOk(const QString &passPhrase);
 
-extern const QString kGroupKeyMessage;       // "Please input a number between 300 and 18000."
-extern const QString kPortMessage;           // "Please input a number between 1 and 65535."
-extern const QString kRadiusServerMessage;   // "The Radius server's IP is illegal."
-extern const QString kHexDigitsMessage;      // "Please input  Hexadecimal digits!"
-extern const QString kKeyValueWarning;       // key value used by another SSID
-extern const QString kGroupKeyWarning;       // group key interval used by another SSID
-extern const QString kKeySlotWarning;        // WPA takes key slots 2 and 3
+extern const QString kGroupKeyMessage;      // "Please input a number between 300 and 18000."
+extern const QString kPortMessage;          // "Please input a number between 1 and 65535."
+extern const QString kRadiusServerMessage;  // "The Radius server's IP is illegal."
+extern const QString kHexDigitsMessage;     // "Please input  Hexadecimal digits!"
+extern const QString kKeyValueWarning;      // key value used by another SSID
+extern const QString kGroupKeyWarning;      // group key interval used by another SSID
+extern const QString kKeySlotWarning;       // WPA takes key slots 2 and 3
 
 // ---- the multi-SSID table as both pages read it ---------------------------------------------
 

@@ -54,8 +54,9 @@ TEST_F(WirelessSurvey, AScanFillsTheListWithPossiblePartners) {
   EXPECT_EQ(p.A.RemoteMac[2]->text(), "025A56010030");
   p.A.RemoteMac[2]->setText("025a56010030");
   p.LV_SiteInfoaClick();
-  EXPECT_EQ(BoxTexts(), QStringList({"Warning: If you select \"WDS with AP\" or\"WDS\"  mode,The data rate will be disabled!",
-                                     "Warning: The same MAC address has been added!"}));
+  EXPECT_EQ(BoxTexts(),
+            QStringList({"Warning: If you select \"WDS with AP\" or\"WDS\"  mode,The data rate will be disabled!",
+                         "Warning: The same MAC address has been added!"}));
   EXPECT_EQ(p.A.RemoteMac[3]->text(), "");
   // With all eight taken nothing changes and nothing is said.
   for (int i = 0; i < 8; ++i) p.A.RemoteMac[i]->setText(QStringLiteral("025A5600000%1").arg(i));
@@ -166,9 +167,8 @@ TEST_F(WirelessOldFirmware, WhatTheDeviceLacksIsHiddenAndNotWritten) {
   EXPECT_FALSE(p.A.RateControlSupported || p.G.RateControlSupported);
   EXPECT_EQ(p.StatusPanel->text(), "Get OK!") << "the missing groups are no error";
   for (TWirlessRadio *r : {&p.A, &p.G})
-    for (QWidget *w : std::initializer_list<QWidget *>{r->AccountModeLabel, r->AccountMode, r->AccountServer,
-                                                       r->AccountPort, r->Dot1xAccountMode, r->Dot1xAccountServer,
-                                                       r->Dot1xAccountPort})
+    for (QWidget *w : std::initializer_list<QWidget *>{r->AccountMode, r->AccountServer, r->AccountPort,
+                                                       r->Dot1xAccountMode, r->Dot1xAccountServer, r->Dot1xAccountPort})
       EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
   Choose(p.A.AuthChoice, "WPA2-Enterprise");
   EXPECT_FALSE(p.A.RadiusGroup->isHidden());

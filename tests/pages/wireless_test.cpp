@@ -51,11 +51,17 @@ TEST_F(WirelessPage, CreateReadsEachRequestAndShowsTheDevice) {
     for (int k = 1; k <= 8; ++k) macs << QStringLiteral("2.1.2.1.2.%1.%2").arg(radio).arg(k);
   }
   // The blocking reads, in the order of the creation sequence.
-  const QStringList blocking = {
-      getLine(perRadio({17, 18, 19}, 1)), getLine(perRadio({17, 18, 19}, 2)), getLine(band),
-      getLine(perRadio({21, 22, 23}, 1)), getLine(perRadio({21, 22, 23}, 2)),
-      getLine({"2.1.4.0", "2.1.5.0", "2.1.6.0"}), getLine({"2.1.8.0", "2.1.9.0", "2.1.10.0", "2.1.11.0"}),
-      getLine(keys), getLine(macs), getLine({"3.5.1.1.2.1"}), getLine({"3.5.1.1.2.2"})};
+  const QStringList blocking = {getLine(perRadio({17, 18, 19}, 1)),
+                                getLine(perRadio({17, 18, 19}, 2)),
+                                getLine(band),
+                                getLine(perRadio({21, 22, 23}, 1)),
+                                getLine(perRadio({21, 22, 23}, 2)),
+                                getLine({"2.1.4.0", "2.1.5.0", "2.1.6.0"}),
+                                getLine({"2.1.8.0", "2.1.9.0", "2.1.10.0", "2.1.11.0"}),
+                                getLine(keys),
+                                getLine(macs),
+                                getLine({"3.5.1.1.2.1"}),
+                                getLine({"3.5.1.1.2.2"})};
   QStringList seen;
   for (const QString &g : gets)
     if (blocking.contains(g)) seen << g;
@@ -66,7 +72,8 @@ TEST_F(WirelessPage, CreateReadsEachRequestAndShowsTheDevice) {
   EXPECT_TRUE(gets.contains(getLine({"3.1.1.9.2"})));
   QStringList mssidColumns, siteA, siteG;
   for (int c = 2; c <= 12; ++c) mssidColumns << QStringLiteral("3.4.3.1.%1").arg(c);
-  for (int c = 2; c <= 9; ++c) siteA << QStringLiteral("2.1.7.2.1.%1.1").arg(c), siteG << QStringLiteral("2.1.7.2.1.%1.2").arg(c);
+  for (int c = 2; c <= 9; ++c)
+    siteA << QStringLiteral("2.1.7.2.1.%1.1").arg(c), siteG << QStringLiteral("2.1.7.2.1.%1.2").arg(c);
   EXPECT_TRUE(walkStarts(trace, mssidColumns));
   EXPECT_TRUE(walkStarts(trace, siteA));
   EXPECT_TRUE(walkStarts(trace, siteG));
@@ -128,9 +135,12 @@ TEST(WirelessBindings, ReqBandTableMatchesTheCatalogue) {
       if (!catalogued && QString(o.Def.Oid) == defs[p].Oid && QString(o.Def.Name) == row.Object) catalogued = &o;
     });
     ASSERT_TRUE(catalogued);
-    if (catalogued->Def.Options) EXPECT_EQ(row.Format, nullptr) << "an option list binds a combo or check box";
-    else if (catalogued->Def.Syntax == displaystr) EXPECT_STREQ(row.Format, "%s");
-    else EXPECT_TRUE(QString(row.Format).startsWith("%")) << "a number binds an edit";
+    if (catalogued->Def.Options)
+      EXPECT_EQ(row.Format, nullptr) << "an option list binds a combo or check box";
+    else if (catalogued->Def.Syntax == displaystr)
+      EXPECT_STREQ(row.Format, "%s");
+    else
+      EXPECT_TRUE(QString(row.Format).startsWith("%")) << "a number binds an edit";
   }
   // Every control the table names exists on the page with that name.
   TFM_Wirless page;
@@ -142,9 +152,15 @@ namespace {
 
 // The values radio 2 keeps when only radio 1 is changed: its settings as read, WEP without encryption.
 QList<std::pair<const char *, QString>> radio2AsRead() {
-  return {{"2.1.1.1.1.2", Quoted("zav5120-11g")}, {"2.1.1.1.2.2", "1"}, {"2.1.1.1.3.2", "6"},
-          {"2.1.1.1.7.2", "1"},  {"2.1.1.1.8.2", "1"}, {"2.1.1.1.9.2", "0"}, {"2.1.1.1.10.2", "1"},
-          {"2.1.1.1.11.2", "2"}, {"2.1.1.1.16.2", "1"}};
+  return {{"2.1.1.1.1.2", Quoted("zav5120-11g")},
+          {"2.1.1.1.2.2", "1"},
+          {"2.1.1.1.3.2", "6"},
+          {"2.1.1.1.7.2", "1"},
+          {"2.1.1.1.8.2", "1"},
+          {"2.1.1.1.9.2", "0"},
+          {"2.1.1.1.10.2", "1"},
+          {"2.1.1.1.11.2", "2"},
+          {"2.1.1.1.16.2", "1"}};
 }
 
 QString setLine(QList<std::pair<const char *, QString>> bindings) {
@@ -176,13 +192,18 @@ TEST_F(WirelessPage, ApplyWritesExactlyWhatEachSchemeNeeds) {
     std::function<void(TFM_Wirless &)> after;  // what the page shows after its refresh
   };
   const Case cases[] = {
-      {"open",
-       [](TFM_Wirless &p) { p.A.SSID->setText("lab-11a"); },
+      {"open", [](TFM_Wirless &p) { p.A.SSID->setText("lab-11a"); },
        [] {
-         auto band = QList<std::pair<const char *, QString>>{
-             {"2.1.1.1.1.1", Quoted("lab-11a")}, {"2.1.1.1.2.1", "1"}, {"2.1.1.1.3.1", "36"},
-             {"2.1.1.1.7.1", "1"},  {"2.1.1.1.8.1", "1"}, {"2.1.1.1.9.1", "0"},
-             {"2.1.1.1.10.1", "1"}, {"2.1.1.1.11.1", "2"}, {"2.1.1.1.16.1", "1"}} + radio2AsRead();
+         auto band = QList<std::pair<const char *, QString>>{{"2.1.1.1.1.1", Quoted("lab-11a")},
+                                                             {"2.1.1.1.2.1", "1"},
+                                                             {"2.1.1.1.3.1", "36"},
+                                                             {"2.1.1.1.7.1", "1"},
+                                                             {"2.1.1.1.8.1", "1"},
+                                                             {"2.1.1.1.9.1", "0"},
+                                                             {"2.1.1.1.10.1", "1"},
+                                                             {"2.1.1.1.11.1", "2"},
+                                                             {"2.1.1.1.16.1", "1"}} +
+                     radio2AsRead();
          return QStringList{setLine(band)} + secondaryAsRead();
        },
        [](TFM_Wirless &p) { EXPECT_EQ(p.A.SSID->text(), "lab-11a"); }},
@@ -198,10 +219,16 @@ TEST_F(WirelessPage, ApplyWritesExactlyWhatEachSchemeNeeds) {
          p.A.Key[0]->setText("xy");  // neither tested nor written
        },
        [] {
-         auto band = QList<std::pair<const char *, QString>>{
-             {"2.1.1.1.1.1", Quoted("zav5120-11a")}, {"2.1.1.1.2.1", "1"}, {"2.1.1.1.3.1", "36"},
-             {"2.1.1.1.7.1", "1"},  {"2.1.1.1.8.1", "2"}, {"2.1.1.1.9.1", "1"},
-             {"2.1.1.1.10.1", "2"}, {"2.1.1.1.11.1", "1"}, {"2.1.1.1.16.1", "1"}} + radio2AsRead();
+         auto band = QList<std::pair<const char *, QString>>{{"2.1.1.1.1.1", Quoted("zav5120-11a")},
+                                                             {"2.1.1.1.2.1", "1"},
+                                                             {"2.1.1.1.3.1", "36"},
+                                                             {"2.1.1.1.7.1", "1"},
+                                                             {"2.1.1.1.8.1", "2"},
+                                                             {"2.1.1.1.9.1", "1"},
+                                                             {"2.1.1.1.10.1", "2"},
+                                                             {"2.1.1.1.11.1", "1"},
+                                                             {"2.1.1.1.16.1", "1"}} +
+                     radio2AsRead();
          return QStringList{setLine(band)} + secondaryAsRead() +
                 QStringList{setLine({{"2.1.3.1.2.1.2", Quoted("6162636465")}})};
        },
@@ -218,11 +245,17 @@ TEST_F(WirelessPage, ApplyWritesExactlyWhatEachSchemeNeeds) {
          p.A.PassPhrase->setText("correct horse");
        },
        [] {
-         auto band = QList<std::pair<const char *, QString>>{
-             {"2.1.1.1.1.1", Quoted("zav5120-11a")}, {"2.1.1.1.2.1", "1"}, {"2.1.1.1.3.1", "36"},
-             {"2.1.1.1.7.1", "1"},  {"2.1.1.1.8.1", "5"}, {"2.1.1.1.9.1", "1"},
-             {"2.1.1.1.12.1", Quoted("correct horse")}, {"2.1.1.1.13.1", "2"}, {"2.1.1.1.14.1", "3600"},
-             {"2.1.1.1.16.1", "1"}} + radio2AsRead();
+         auto band = QList<std::pair<const char *, QString>>{{"2.1.1.1.1.1", Quoted("zav5120-11a")},
+                                                             {"2.1.1.1.2.1", "1"},
+                                                             {"2.1.1.1.3.1", "36"},
+                                                             {"2.1.1.1.7.1", "1"},
+                                                             {"2.1.1.1.8.1", "5"},
+                                                             {"2.1.1.1.9.1", "1"},
+                                                             {"2.1.1.1.12.1", Quoted("correct horse")},
+                                                             {"2.1.1.1.13.1", "2"},
+                                                             {"2.1.1.1.14.1", "3600"},
+                                                             {"2.1.1.1.16.1", "1"}} +
+                     radio2AsRead();
          return QStringList{setLine(band)} + secondaryAsRead();
        },
        [](TFM_Wirless &p) {
@@ -243,15 +276,22 @@ TEST_F(WirelessPage, ApplyWritesExactlyWhatEachSchemeNeeds) {
          p.A.Dot1xRadiusSecret->setText("dot1x");
        },
        [] {
-         auto band = QList<std::pair<const char *, QString>>{
-             {"2.1.1.1.1.1", Quoted("zav5120-11a")}, {"2.1.1.1.2.1", "1"}, {"2.1.1.1.3.1", "36"},
-             {"2.1.1.1.7.1", "1"},  {"2.1.1.1.8.1", "10"}, {"2.1.1.1.9.1", "1"},
-             {"2.1.1.1.10.1", "1"}, {"2.1.1.1.13.1", "4"}, {"2.1.1.1.15.1", "1"},
-             {"2.1.1.1.16.1", "1"}} + radio2AsRead();
-         return QStringList{setLine({{"2.1.1.1.17.1", "0"}, {"2.1.1.1.18.1", Quoted("0.0.0.0")}, {"2.1.1.1.19.1", "1813"}}),
-                            setLine({{"2.1.1.1.17.2", "0"}, {"2.1.1.1.18.2", Quoted("0.0.0.0")}, {"2.1.1.1.19.2", "1813"}}),
-                            setLine(band),
-                            setLine({{"2.1.4.0", Quoted("10.0.0.9")}, {"2.1.5.0", "1700"}, {"2.1.6.0", Quoted("dot1x")}})} +
+         auto band = QList<std::pair<const char *, QString>>{{"2.1.1.1.1.1", Quoted("zav5120-11a")},
+                                                             {"2.1.1.1.2.1", "1"},
+                                                             {"2.1.1.1.3.1", "36"},
+                                                             {"2.1.1.1.7.1", "1"},
+                                                             {"2.1.1.1.8.1", "10"},
+                                                             {"2.1.1.1.9.1", "1"},
+                                                             {"2.1.1.1.10.1", "1"},
+                                                             {"2.1.1.1.13.1", "4"},
+                                                             {"2.1.1.1.15.1", "1"},
+                                                             {"2.1.1.1.16.1", "1"}} +
+                     radio2AsRead();
+         return QStringList{
+                    setLine({{"2.1.1.1.17.1", "0"}, {"2.1.1.1.18.1", Quoted("0.0.0.0")}, {"2.1.1.1.19.1", "1813"}}),
+                    setLine({{"2.1.1.1.17.2", "0"}, {"2.1.1.1.18.2", Quoted("0.0.0.0")}, {"2.1.1.1.19.2", "1813"}}),
+                    setLine(band),
+                    setLine({{"2.1.4.0", Quoted("10.0.0.9")}, {"2.1.5.0", "1700"}, {"2.1.6.0", Quoted("dot1x")}})} +
                 secondaryAsRead();
        },
        [](TFM_Wirless &p) {
@@ -282,15 +322,24 @@ TEST_F(WirelessPage, ApplyWritesExactlyWhatEachSchemeNeeds) {
          p.A.SecAccountPort->setText("1813");
        },
        [] {
-         auto band = QList<std::pair<const char *, QString>>{
-             {"2.1.1.1.1.1", Quoted("zav5120-11a")}, {"2.1.1.1.2.1", "1"}, {"2.1.1.1.3.1", "36"},
-             {"2.1.1.1.7.1", "1"},  {"2.1.1.1.8.1", "6"}, {"2.1.1.1.9.1", "1"},
-             {"2.1.1.1.13.1", "3"}, {"2.1.1.1.14.1", "900"}, {"2.1.1.1.16.1", "1"},
-             {"2.1.1.1.17.1", "1"}, {"2.1.1.1.18.1", Quoted("10.0.0.6")}, {"2.1.1.1.19.1", "1646"}} + radio2AsRead();
+         auto band = QList<std::pair<const char *, QString>>{{"2.1.1.1.1.1", Quoted("zav5120-11a")},
+                                                             {"2.1.1.1.2.1", "1"},
+                                                             {"2.1.1.1.3.1", "36"},
+                                                             {"2.1.1.1.7.1", "1"},
+                                                             {"2.1.1.1.8.1", "6"},
+                                                             {"2.1.1.1.9.1", "1"},
+                                                             {"2.1.1.1.13.1", "3"},
+                                                             {"2.1.1.1.14.1", "900"},
+                                                             {"2.1.1.1.16.1", "1"},
+                                                             {"2.1.1.1.17.1", "1"},
+                                                             {"2.1.1.1.18.1", Quoted("10.0.0.6")},
+                                                             {"2.1.1.1.19.1", "1646"}} +
+                     radio2AsRead();
          // Radio 2's accounting objects take the same values: the page shows one set for both.
-         return QStringList{setLine({{"2.1.1.1.17.2", "1"}, {"2.1.1.1.18.2", Quoted("10.0.0.6")}, {"2.1.1.1.19.2", "1646"}}),
-                            setLine(band),
-                            setLine({{"2.1.4.0", Quoted("10.0.0.5")}, {"2.1.5.0", "1645"}, {"2.1.6.0", Quoted("s3cret")}})} +
+         return QStringList{
+                    setLine({{"2.1.1.1.17.2", "1"}, {"2.1.1.1.18.2", Quoted("10.0.0.6")}, {"2.1.1.1.19.2", "1646"}}),
+                    setLine(band),
+                    setLine({{"2.1.4.0", Quoted("10.0.0.5")}, {"2.1.5.0", "1645"}, {"2.1.6.0", Quoted("s3cret")}})} +
                 secondaryServers(Quoted("10.0.0.7"), "1812", Quoted("sec2"), "1", Quoted("10.0.0.8"), "1813", "1");
        },
        [](TFM_Wirless &p) {
@@ -326,8 +375,8 @@ TEST_F(WirelessPage, EachCheckStopsTheApplyBeforeAnythingIsWritten) {
   struct Case {
     const char *name;
     std::function<void(TFM_Wirless &)> edit;
-    const char *box;                    // "Title: text"
-    const char *focus;                  // the field at fault, or nullptr
+    const char *box;    // "Title: text"
+    const char *focus;  // the field at fault, or nullptr
     std::function<void(TFM_Wirless &)> after = nullptr;
   };
   auto enterprise = [](TFM_Wirless &p, TWirlessRadio &r) {
@@ -555,7 +604,8 @@ TEST_F(WirelessPage, ChannelsAndPartnersFollowTheOperationMode) {
   TFM_Wirless &p = *page;
   EXPECT_EQ(p.A.Chan->currentText(), "52");
   Choose(p.A.APMode, "WDS");
-  EXPECT_EQ(BoxTexts(), QStringList{"Warning: If you select \"WDS with AP\" or\"WDS\"  mode,The data rate will be disabled!"});
+  EXPECT_EQ(BoxTexts(),
+            QStringList{"Warning: If you select \"WDS with AP\" or\"WDS\"  mode,The data rate will be disabled!"});
   EXPECT_EQ(Items(p.A.Chan), QStringList({"36", "40", "44", "48"}));
   EXPECT_EQ(p.A.Chan->currentText(), "36") << "52 is no WDS channel: the first is taken";
   EXPECT_FALSE(p.A.AutoScan->isChecked());
@@ -584,16 +634,23 @@ TEST_F(WirelessPage, ChannelsAndPartnersFollowTheOperationMode) {
   EXPECT_EQ(BoxTexts(), QStringList());
   EXPECT_EQ(p.StatusPanel->text(), "Setting Success!");
   ASSERT_TRUE(QTest::qWaitFor([&] { return !p.AnyRequestBusy(); }, 10000));
-  auto band = QList<std::pair<const char *, QString>>{
-      {"2.1.1.1.1.1", Quoted("zav5120-11a")}, {"2.1.1.1.2.1", "1"}, {"2.1.1.1.3.1", "36"},
-      {"2.1.1.1.7.1", "3"},  {"2.1.1.1.8.1", "1"}, {"2.1.1.1.9.1", "0"},
-      {"2.1.1.1.10.1", "1"}, {"2.1.1.1.11.1", "2"}, {"2.1.1.1.16.1", "0"}} + radio2AsRead();
+  auto band = QList<std::pair<const char *, QString>>{{"2.1.1.1.1.1", Quoted("zav5120-11a")},
+                                                      {"2.1.1.1.2.1", "1"},
+                                                      {"2.1.1.1.3.1", "36"},
+                                                      {"2.1.1.1.7.1", "3"},
+                                                      {"2.1.1.1.8.1", "1"},
+                                                      {"2.1.1.1.9.1", "0"},
+                                                      {"2.1.1.1.10.1", "1"},
+                                                      {"2.1.1.1.11.1", "2"},
+                                                      {"2.1.1.1.16.1", "0"}} +
+              radio2AsRead();
   QList<std::pair<const char *, QString>> partners = {{"2.1.2.1.2.1.1", "0x025A56010030"}};
   const char *free[] = {"2.1.2.1.2.1.2", "2.1.2.1.2.1.3", "2.1.2.1.2.1.4", "2.1.2.1.2.1.5",
                         "2.1.2.1.2.1.6", "2.1.2.1.2.1.7", "2.1.2.1.2.1.8"};
   for (const char *oid : free) partners.append(std::pair<const char *, QString>(oid, "0x000000000000"));
-  const QStringList expected = QStringList{setLine(band)} + secondaryAsRead() +
-                               QStringList{setLine(partners), setLine({{"3.5.1.1.2.1", "0"}}), setLine({{"3.1.1.9.1", "2347"}})};
+  const QStringList expected =
+      QStringList{setLine(band)} + secondaryAsRead() +
+      QStringList{setLine(partners), setLine({{"3.5.1.1.2.1", "0"}}), setLine({{"3.1.1.9.1", "2347"}})};
   EXPECT_EQ(Sim.TraceOf("SET"), expected);
   EXPECT_EQ(p.A.RemoteMac[0]->text(), "025A56010030");
   EXPECT_EQ(p.A.RemoteMac[1]->text(), "") << "a free entry shows empty";
@@ -640,9 +697,9 @@ TEST_F(WirelessPage, SecondarySsidsSharingTheKeySlots) {
   };
   auto entry = [](int n, int state, int auth, int encryption, int keyIndex) {
     const QString e = QStringLiteral(".1.%1").arg(n);
-    return QStringList{OidR("3.4.3.1.2") + e, "i", QString::number(state), OidR("3.4.3.1.4") + e, "i",
-                       QString::number(auth), OidR("3.4.3.1.5") + e, "i", QString::number(encryption),
-                       OidR("3.4.3.1.6") + e, "i", QString::number(keyIndex)};
+    return QStringList{
+        OidR("3.4.3.1.2") + e, "i", QString::number(state),      OidR("3.4.3.1.4") + e, "i", QString::number(auth),
+        OidR("3.4.3.1.5") + e, "i", QString::number(encryption), OidR("3.4.3.1.6") + e, "i", QString::number(keyIndex)};
   };
   const Case cases[] = {
       {"an enterprise secondary SSID loses its security to a personal primary",
@@ -655,14 +712,20 @@ TEST_F(WirelessPage, SecondarySsidsSharingTheKeySlots) {
        {setLine({{"3.4.3.1.5.1.2", "0"}}), setLine({{"3.4.3.1.4.1.2", "1"}})},
        {"Warning: To change authentication type of Primary SSID will change WPA-Enterprise of Secondary SSID to non "
         "security."}},
-      {"a WEP secondary SSID in slot 2 under a WPA primary", entry(3, 1, 1, 1, 2), [](TFM_Wirless &) {}, {},
+      {"a WEP secondary SSID in slot 2 under a WPA primary",
+       entry(3, 1, 1, 1, 2),
+       [](TFM_Wirless &) {},
+       {},
        {"Warning: WPA or PSK will use key slot 2 and 3.\nOther Multiple SSID which uses WEP key 2 and 3 will be set to "
         "no security."}},
-      {"a changed group key interval that a WPA secondary SSID uses", entry(3, 1, 7, 1, 1),
-       [](TFM_Wirless &p) { p.A.PskGroupKey->setText("3600"); }, {},
+      {"a changed group key interval that a WPA secondary SSID uses",
+       entry(3, 1, 7, 1, 1),
+       [](TFM_Wirless &p) { p.A.PskGroupKey->setText("3600"); },
+       {},
        {"Warning: Group Key Update Interval is used by SSID!\nTo change Group Key Update Interval affects other SSID "
         "settings."}},
-      {"802.1x with dynamic keys takes slot 1", entry(4, 1, 1, 1, 1),
+      {"802.1x with dynamic keys takes slot 1",
+       entry(4, 1, 1, 1, 1),
        [](TFM_Wirless &p) {
          Choose(p.A.AuthChoice, "802.1x");
          Choose(p.A.Dot1xEncryption, "Enable");
@@ -672,7 +735,8 @@ TEST_F(WirelessPage, SecondarySsidsSharingTheKeySlots) {
        {setLine({{"3.4.3.1.5.1.4", "0"}}), setLine({{"3.4.3.1.4.1.4", "1"}})},
        {"Warning: Setting 802.1x Dynamic will use key slot 1.\nOther Multiple SSID which uses WEP Key 1 will be set to "
         "no security."}},
-      {"a WEP primary whose key another SSID uses", entry(5, 1, 2, 1, 1),
+      {"a WEP primary whose key another SSID uses",
+       entry(5, 1, 2, 1, 1),
        [](TFM_Wirless &p) {
          Choose(p.A.AuthChoice, "Open System");
          Choose(p.A.Encryption, "Enable");
@@ -680,7 +744,8 @@ TEST_F(WirelessPage, SecondarySsidsSharingTheKeySlots) {
          Choose(p.A.ValidKey, "First");
          p.A.Key[0]->setText("0123456789");
        },
-       {}, {"Warning: Key value is used by SSID! \nTo change Key value affects other SSID settings."}},
+       {},
+       {"Warning: Key value is used by SSID! \nTo change Key value affects other SSID settings."}},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -726,11 +791,11 @@ TEST_F(WirelessRefusingKey, AFailedWriteIsNeverReportedAsSuccess) {
 // Only the valid key is typed into; the key size follows its length; ASCII keys read as hexadecimal
 // show as characters; the 802.1x copies follow; radio 2's keys are typed again when they become ASCII.
 TEST_F(WirelessPage, KeyEditsFollowTypeSizeAndValidKey) {
-  ASSERT_EQ(Sim.Set({OidR("2.1.1.1.9.1"), "i", "1", OidR("2.1.1.1.11.1"), "i", "1", OidR("2.1.3.1.2.1.1"), "s",
-                     "6162636465", OidR("2.1.3.1.2.1.2"), "s", "4142434445464748494a4b4c4d", OidR("2.1.3.1.2.2.1"),
-                     "s", "0011223344"})
-                .exitCode,
-            0);
+  ASSERT_EQ(
+      Sim.Set({OidR("2.1.1.1.9.1"), "i", "1", OidR("2.1.1.1.11.1"), "i", "1", OidR("2.1.3.1.2.1.1"), "s", "6162636465",
+               OidR("2.1.3.1.2.1.2"), "s", "4142434445464748494a4b4c4d", OidR("2.1.3.1.2.2.1"), "s", "0011223344"})
+          .exitCode,
+      0);
   auto page = OpenWireless(Main.get());
   TFM_Wirless &p = *page;
   EXPECT_EQ(p.A.Key[0]->text(), "abcde");

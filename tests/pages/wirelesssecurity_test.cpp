@@ -22,8 +22,8 @@ QStringList items(const QComboBox &box) {
 TEST(WirelessSecurity, KeyLengthsBySizeAndType) {
   struct Case {
     int type, size, length;
-  } cases[] = {{Ascii, Bits64, 5},  {Ascii, Bits128, 13}, {Ascii, Bits152, 16}, {Hex, Bits64, 10},
-               {Hex, Bits128, 26},  {Hex, Bits152, 32},   {-1, Bits64, -1},     {Hex, -1, -1}};
+  } cases[] = {{Ascii, Bits64, 5}, {Ascii, Bits128, 13}, {Ascii, Bits152, 16}, {Hex, Bits64, 10},
+               {Hex, Bits128, 26}, {Hex, Bits152, 32},   {-1, Bits64, -1},     {Hex, -1, -1}};
   for (const Case &c : cases) {
     EXPECT_EQ(RequiredKeyLength(c.type, c.size), c.length) << c.type << " " << c.size;
     if (c.length > 0) {
@@ -90,9 +90,8 @@ TEST(WirelessSecurity, ChoicesByOperationMode) {
     const char *saved;
     QStringList offered;
     const char *selected;
-  } ciphers[] = {{0, "TKIP", {"Auto", "AES", "TKIP"}, "TKIP"},
-                 {1, "TKIP", {"Auto", "AES"}, "Auto"},
-                 {2, "Auto", {"AES"}, "AES"}};
+  } ciphers[] = {
+      {0, "TKIP", {"Auto", "AES", "TKIP"}, "TKIP"}, {1, "TKIP", {"Auto", "AES"}, "Auto"}, {2, "Auto", {"AES"}, "AES"}};
   for (const Case &c : ciphers) {
     FillPskCipherList(&box, c.mode, c.saved);
     EXPECT_EQ(items(box), c.offered);
@@ -120,7 +119,8 @@ TEST(WirelessSecurity, NumbersAndPassPhrases) {
   struct Case {
     const char *text;
     bool inRange;
-  } cases[] = {{"300", true}, {"18000", true}, {"299", false}, {"18001", false}, {"", false}, {"9x", false}, {"-1", false}};
+  } cases[] = {{"300", true}, {"18000", true}, {"299", false}, {"18001", false},
+               {"", false},   {"9x", false},   {"-1", false}};
   for (const Case &c : cases) EXPECT_EQ(NumberInRange(c.text, kGroupKeyMin, kGroupKeyMax), c.inRange) << c.text;
   EXPECT_FALSE(PassPhraseLengthOk("1234567"));
   EXPECT_TRUE(PassPhraseLengthOk("12345678"));
