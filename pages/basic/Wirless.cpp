@@ -334,6 +334,7 @@ void TFM_Wirless::Redisplay(bool accountModes) {
 
 void TFM_Wirless::Bt_RefreshClick() {
   if (!Built || !SurveyIdle || Refreshing) return;
+  ApplyResultShown = false;
   RefreshAll();
 }
 
@@ -715,8 +716,11 @@ void TFM_Wirless::DestroyRequests() {
 
 // ---- buttons and status ------------------------------------------------------------------------
 
+// Apply and Refresh only ever work on requests that were all built.
 void TFM_Wirless::EnableButtons(bool enabled) {
-  for (QPushButton *b : {Bt_Apply, Bt_Refresh, Bt_Close}) b->setEnabled(enabled);
+  Bt_Apply->setEnabled(enabled && Built);
+  Bt_Refresh->setEnabled(enabled && Built);
+  Bt_Close->setEnabled(enabled);
 }
 
 void TFM_Wirless::SetStatus(const QString &text) { StatusPanel->setText(text); }

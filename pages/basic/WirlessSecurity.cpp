@@ -41,6 +41,19 @@ void setAccess(VxSNMPRequest2Edits *request, int32_t access) {
 
 bool validAddress(const QLineEdit *edit) { return MainForm && MainForm->IsValidIPAddress(edit->text()); }
 
+// A RADIUS server's address, port and secret as one of the page's copies shows them.
+struct ServerEdits {
+  QLineEdit *Server, *Port, *Secret;
+};
+ServerEdits primary(const TWirlessRadio &r) { return {r.RadiusServer, r.RadiusPort, r.RadiusSecret}; }
+ServerEdits dot1x(const TWirlessRadio &r) { return {r.Dot1xRadiusServer, r.Dot1xRadiusPort, r.Dot1xRadiusSecret}; }
+ServerEdits secondary(const TWirlessRadio &r) { return {r.SecRadiusServer, r.SecRadiusPort, r.SecRadiusSecret}; }
+void copyServer(const ServerEdits &from, const ServerEdits &to) {
+  to.Server->setText(from.Server->text());
+  to.Port->setText(from.Port->text());
+  to.Secret->setText(from.Secret->text());
+}
+
 // Runs a handler when the operator leaves an edit. Installed before the edit constraints, so the
 // constraint's own check of the field runs first and may put the last valid text back.
 class ExitWatcher : public QObject {
@@ -130,23 +143,15 @@ void TFM_Wirless::CopyBoundToMirrors() {
     KeysToDot1xMirrors(*r);
     selectText(r->Dot1xCipher, QStringLiteral("WEP"));
 
-    r->Dot1xRadiusServer->setText(A.RadiusServer->text());
-    r->Dot1xRadiusPort->setText(A.RadiusPort->text());
-    r->Dot1xRadiusSecret->setText(A.RadiusSecret->text());
-    if (r->Number == 2) {
-      G.RadiusServer->setText(A.RadiusServer->text());
-      G.RadiusPort->setText(A.RadiusPort->text());
-      G.RadiusSecret->setText(A.RadiusSecret->text());
-    }
+    copyServer(primary(A), dot1x(*r));
+    if (r->Number == 2) copyServer(primary(A), primary(G));
 
     selectText(r->PskCipher, r->Cipher->currentText(), true);
     selectText(r->EapCipher, r->Cipher->currentText(), true);
     r->EapGroupKey->setText(r->PskGroupKey->text());
 
     if (r->Number == 2) {
-      G.SecRadiusServer->setText(A.SecRadiusServer->text());
-      G.SecRadiusPort->setText(A.SecRadiusPort->text());
-      G.SecRadiusSecret->setText(A.SecRadiusSecret->text());
+      copyServer(secondary(A), secondary(G));
       selectText(G.RadiusMode, A.RadiusMode->currentText());
     }
     r->RecordAutoScan->setChecked(r->AutoScan->isChecked());
@@ -182,33 +187,21 @@ void TFM_Wirless::Dot1xMirrorsToKeys(TWirlessRadio &r) {
 }
 
 void TFM_Wirless::RadiusportEditExit() {
-  for (TWirlessRadio *r : {&A, &G}) {
-    r->Dot1xRadiusServer->setText(A.RadiusServer->text());
-    r->Dot1xRadiusPort->setText(A.RadiusPort->text());
-    r->Dot1xRadiusSecret->setText(A.RadiusSecret->text());
-  }
-  G.RadiusServer->setText(A.RadiusServer->text());
-  G.RadiusPort->setText(A.RadiusPort->text());
-  G.RadiusSecret->setText(A.RadiusSecret->text());
+  for (TWirlessRadio *r : {&A, &G}) copyServer(primary(A), dot1x(*r));
+  copyServer(primary(A), primary(G));
 }
 
 void TFM_Wirless::RadiusMirrorExit(QLineEdit *server, QLineEdit *port, QLineEdit *secret) {
-  A.RadiusServer->setText(server->text());
-  A.RadiusPort->setText(port->text());
-  A.RadiusSecret->setText(secret->text());
+  copyServer({server, port, secret}, primary(A));
   RadiusportEditExit();
 }
 
 void TFM_Wirless::SecRadiusExit(TWirlessRadio &from) {
   if (&from == &G) {
-    A.SecRadiusServer->setText(G.SecRadiusServer->text());
-    A.SecRadiusPort->setText(G.SecRadiusPort->text());
-    A.SecRadiusSecret->setText(G.SecRadiusSecret->text());
+    copyServer(secondary(G), secondary(A));
     selectText(A.RadiusMode, G.RadiusMode->currentText());
   }
-  G.SecRadiusServer->setText(A.SecRadiusServer->text());
-  G.SecRadiusPort->setText(A.SecRadiusPort->text());
-  G.SecRadiusSecret->setText(A.SecRadiusSecret->text());
+  copyServer(secondary(A), secondary(G));
   selectText(G.RadiusMode, A.RadiusMode->currentText());
 }
 

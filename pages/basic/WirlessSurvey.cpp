@@ -114,6 +114,7 @@ void TFM_Wirless::SiteScan(TWirlessRadio &r) {
   VxSNMPVarList &vars = ReqSiteRefresh->Request->Variables;
   vars.Item(0).Access = r.Number == 1 ? readwrite : invalid;
   vars.Item(1).Access = r.Number == 2 ? readwrite : invalid;
+  ApplyResultShown = false;
   r.ScanPending = true;
   r.SiteDec->setCurrentIndex(r.SiteDec->findText(QStringLiteral("Refresh")));
   SurveyIdle = false;
