@@ -255,6 +255,7 @@ void TFM_Wirless::CreateRequests() {
         VxSNMPVarList(r->Number == 1 ? tblWirelessSiteTableA : tblWirelessSiteTableG, MVT_UMV, 1);
     r->ReqSiteTable->Request->Timeout = SurveyTimeout;
     r->ReqSiteTable->BindListView(r->SiteList, false);
+    r->SiteList->setColumnWidth(4, 110);  // a whole BSSID, which the operator picks partners by
     r->ReqSiteTable->OnGetDone = [this, r](VxSNMPRequest2Controls *, const VxSNMPError &result) {
       SiteTableGetDone(*r, result);
     };
