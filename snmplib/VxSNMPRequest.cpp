@@ -261,7 +261,6 @@ VxSNMPRequest::Outcome VxSNMPRequest::Examine(int32_t code, const VxRawResult &a
   QByteArray keySuffix;
   bool haveKeySuffix = false;
   static const VxSubIds noColumn;
-  bool absent = false;
   for (size_t n = 0; n < sent.Bindings.size(); ++n) {
     const int i = sent.Defs[n];
     VxSNMPVarDef &d = Variables.Item(i);
@@ -283,9 +282,6 @@ VxSNMPRequest::Outcome VxSNMPRequest::Examine(int32_t code, const VxRawResult &a
       d.Instance = Column(i) + '.' + keySuffix;
       continue;
     }
-    // SNMPv2 answers an object the agent lacks with an exception value where SNMPv1 fails the
-    // request: both are the same failure, or a page would take a missing object for one it has.
-    if (!IsWalk() && answer.HasAnswer && b.Value.IsException()) absent = true;
     d.Value = WireToValueText(b.Value, d);
     d.Instance = returned;
     if (InstanceCache.size() < size_t(Variables.Count())) InstanceCache.resize(size_t(Variables.Count()));
@@ -305,7 +301,6 @@ VxSNMPRequest::Outcome VxSNMPRequest::Examine(int32_t code, const VxRawResult &a
   }
   if (IsWalk()) DecodeKeys(rowSuffix);
   ApplyFormula(false);
-  if (absent && out.Code == 0) out.Code = MapStatus(2).Code;  // noSuchName
   out.Finished = !IsWalk();
   out.Row = IsWalk();
   return out;

@@ -45,6 +45,13 @@ bool anyWritten(const VxSNMPRequest2Edits &request) {
   return false;
 }
 
+// Whether the device has an optional group: its read succeeded and the object probed came back as a
+// value. SNMPv1 fails the read of an object the device lacks; SNMPv2 answers it with an exception,
+// which reads as "(NULL)".
+bool hasGroup(VxSNMPRequest2Edits &request, const VxVar &probe) {
+  return request.Get() && request.Var(probe).Value != kNullValue;
+}
+
 QString radioText(const TWirlessRadio &r, const char *what) {
   return QStringLiteral("%1 (802.11%2)").arg(QLatin1String(what), QString(r.Band));
 }
@@ -144,7 +151,7 @@ void TFM_Wirless::CreateRequests() {
     r->ReqAccount->BindEdit({"bSecAccountServer", in}, QStringLiteral("%s"), r->Dot1xAccountServer);
     r->ReqAccount->BindEdit({"bSecAccountPort", in}, QStringLiteral("%u{n1x65535}"), r->Dot1xAccountPort);
     setAccess(r->ReqAccount.get(), readwrite);
-    r->AccountingSupported = r->ReqAccount->Get();
+    r->AccountingSupported = hasGroup(*r->ReqAccount, {"bSecAccountMode"});
     ShowAccounting(*r);
   }
 
@@ -167,7 +174,7 @@ void TFM_Wirless::CreateRequests() {
     r->ReqBakAccount->BindEdit({"bSecBakAccountServer", in}, QStringLiteral("%s"), r->SecAccountServer);
     r->ReqBakAccount->BindEdit({"bSecBakAccountPort", in}, QStringLiteral("%u{n1x65535}"), r->SecAccountPort);
     r->ReqBakAccount->BindComboBox({"bSecBakAccountStatus", in}, r->SecAccountMode);
-    r->BackupSupported = r->ReqBakAccount->Get();
+    r->BackupSupported = hasGroup(*r->ReqBakAccount, {"bSecBakAccountStatus"});
   }
   ShowBackup(A);
   ShowBackup(G);
@@ -274,7 +281,7 @@ void TFM_Wirless::CreateRequests() {
     r->ReqDataRateStatus =
         over(r->Number == 1 ? tblWirelessDataRateStatusA : tblWirelessDataRateStatusG, MVT_SV, false);
     r->ReqDataRateStatus->BindComboBox({"adDataRateStatus"}, r->DataRateStatus);
-    r->RateControlSupported = r->ReqDataRateStatus->Get();
+    r->RateControlSupported = hasGroup(*r->ReqDataRateStatus, {"adDataRateStatus"});
   }
 }
 

@@ -136,40 +136,6 @@ TEST_F(RequestSnmpd, ScalarGetCarriesOnlyRequestedDefinitions) {
   EXPECT_EQ(req.Variables.Item(0).Instance, "1.3.6.1.2.1.1.1.0");
 }
 
-// An object the agent lacks fails the get in SNMPv2c as it does in SNMPv1, blocking and
-// asynchronous alike, so a page never takes the empty answer for a value.
-TEST_F(RequestSnmpd, AMissingObjectFailsTheGetInEveryVersion) {
-  const VxSNMPVarDefStatic withMissing[] = {
-      {"1.3.6.1.2.1.1.5", "sysName", displaystr, readonly, nullptr},
-      {"1.3.6.1.4.1.32473.99.1", "absent", integer, readonly, nullptr},
-      {nullptr, nullptr, 0, 0, nullptr},
-  };
-  for (int version : {0, 1}) {
-    SCOPED_TRACE(version);
-    SessionSecurity.Version = version;
-    VxSNMPRequest blocking;
-    blocking.Variables = VxSNMPVarList(withMissing, SVT_SV, 0);
-    std::vector<int32_t> reported;
-    blocking.ErrorHandler = [&](const VxSNMPError &e) { reported.push_back(e.Code); };
-    bool ok = true;
-    blocking.GetStep(true, ok);
-    EXPECT_FALSE(ok);
-    EXPECT_EQ(reported, std::vector<int32_t>{-102});
-
-    VxSNMPRequest async;
-    async.Variables = VxSNMPVarList(withMissing, SVT_SV, 0);
-    Sink sink;
-    async.StartGet(&Sink::Done, &sink, true);
-    ASSERT_TRUE(sink.WaitFinished());
-    EXPECT_EQ(sink.Results.back().Code, -102);
-  }
-  VxSNMPRequest present;
-  present.Variables = VxSNMPVarList(kSystem, SVT_SV, 0);
-  bool ok = true;
-  present.GetStep(true, ok);
-  EXPECT_TRUE(ok) << "objects the agent has still read as before";
-}
-
 TEST_F(RequestSnmpd, FixedInstancesWithGetNext) {
   VxSNMPRequest req;
   req.Variables = VxSNMPVarList(kSystem, MVT_SV, 0);
