@@ -87,30 +87,57 @@ TEST(PageTables, EveryRowIsTheCataloguesDefinitionInThePagesOrder) {
       {"tblGroup", tblGroup, "adLoadBalance adUserLimit adLinkIntegrate", ""},
       // wireless page
       {"tblWirelessPerRadio", tblWirelessPerRadio,
-       "bSSID bSSIDBroadcast bChannel bChannelList bRadioFrequency bwdsChannelList bopMode bSecAuthentication bSecEncryption bSecValidKey bSecKeyType bSecPassPhrase bSecCipherType bSecGroupKeyUpdateInterval bSecDot1xWepKeyType bAutoChannelScan bSecAccountMode bSecAccountServer bSecAccountPort "
-       "bSSID bSSIDBroadcast bChannel bChannelList bRadioFrequency bwdsChannelList bopMode bSecAuthentication bSecEncryption bSecValidKey bSecKeyType bSecPassPhrase bSecCipherType bSecGroupKeyUpdateInterval bSecDot1xWepKeyType bAutoChannelScan bSecAccountMode bSecAccountServer bSecAccountPort", ""},
+       "bSSID bSSIDBroadcast bChannel bChannelList bRadioFrequency bwdsChannelList bopMode bSecAuthentication "
+       "bSecEncryption bSecValidKey bSecKeyType bSecPassPhrase bSecCipherType bSecGroupKeyUpdateInterval "
+       "bSecDot1xWepKeyType bAutoChannelScan bSecAccountMode bSecAccountServer bSecAccountPort "
+       "bSSID bSSIDBroadcast bChannel bChannelList bRadioFrequency bwdsChannelList bopMode bSecAuthentication "
+       "bSecEncryption bSecValidKey bSecKeyType bSecPassPhrase bSecCipherType bSecGroupKeyUpdateInterval "
+       "bSecDot1xWepKeyType bAutoChannelScan bSecAccountMode bSecAccountServer bSecAccountPort",
+       ""},
       {"tblWirelessRadius", tblWirelessRadius, "bSecRADIUSServer bSecRADIUSPort bSecRADIUSSecret", ""},
       {"tblWirelessBakRadius", tblWirelessBakRadius,
        "bSecBakRADIUSServer bSecBakRADIUSPort bSecBakRADIUSSecret bSecBakRADIUSStatus", ""},
-      {"tblWirelessWepKeys", tblWirelessWepKeys, "bWepKeyValue bWepKeyValue bWepKeyValue bWepKeyValue bWepKeyValue bWepKeyValue bWepKeyValue bWepKeyValue", ""},
-      {"tblWirelessWdsMacs", tblWirelessWdsMacs, "bWdsRemoteMacAddress bWdsRemoteMacAddress bWdsRemoteMacAddress bWdsRemoteMacAddress bWdsRemoteMacAddress bWdsRemoteMacAddress bWdsRemoteMacAddress bWdsRemoteMacAddress "
-       "bWdsRemoteMacAddress bWdsRemoteMacAddress bWdsRemoteMacAddress bWdsRemoteMacAddress bWdsRemoteMacAddress bWdsRemoteMacAddress bWdsRemoteMacAddress bWdsRemoteMacAddress", ""},
+      {"tblWirelessWepKeys", tblWirelessWepKeys,
+       "bWepKeyValue bWepKeyValue bWepKeyValue bWepKeyValue bWepKeyValue bWepKeyValue bWepKeyValue bWepKeyValue", ""},
+      {"tblWirelessWdsMacs", tblWirelessWdsMacs,
+       "bWdsRemoteMacAddress bWdsRemoteMacAddress bWdsRemoteMacAddress bWdsRemoteMacAddress bWdsRemoteMacAddress "
+       "bWdsRemoteMacAddress bWdsRemoteMacAddress bWdsRemoteMacAddress "
+       "bWdsRemoteMacAddress bWdsRemoteMacAddress bWdsRemoteMacAddress bWdsRemoteMacAddress bWdsRemoteMacAddress "
+       "bWdsRemoteMacAddress bWdsRemoteMacAddress bWdsRemoteMacAddress",
+       ""},
       {"tblWirelessAccountA", tblWirelessAccountA, "bSecAccountMode bSecAccountServer bSecAccountPort", ".1"},
       {"tblWirelessAccountG", tblWirelessAccountG, "bSecAccountMode bSecAccountServer bSecAccountPort", ".2"},
-      {"tblWirelessBakAccountA", tblWirelessBakAccountA, "bSecBakAccountServer bSecBakAccountPort bSecBakAccountStatus", ".1"},
-      {"tblWirelessBakAccountG", tblWirelessBakAccountG, "bSecBakAccountServer bSecBakAccountPort bSecBakAccountStatus", ".2"},
+      {"tblWirelessBakAccountA", tblWirelessBakAccountA, "bSecBakAccountServer bSecBakAccountPort bSecBakAccountStatus",
+       ".1"},
+      {"tblWirelessBakAccountG", tblWirelessBakAccountG, "bSecBakAccountServer bSecBakAccountPort bSecBakAccountStatus",
+       ".2"},
       {"tblWirelessMssidState", tblWirelessMssidState, "adMSSIDState adMSSIDState", ""},
       {"tblWirelessMssidTable", tblWirelessMssidTable,
        "ifIndex adMSSIDIndex adMSSIDIdvState adMSSIDSSID adMSSIDAuth adMSSIDEncryption adMSSIDKeyIndex adMSSIDKey "
        "adVlanTagID adMSSIDCipherType adMSSIDPassPhrase adMSSIDKeyType adMSSIDSuppress",
        ""},
-      {"tblWirelessMssidEncryption", tblWirelessMssidEncryption, "adMSSIDEncryption adMSSIDEncryption adMSSIDEncryption adMSSIDEncryption adMSSIDEncryption adMSSIDEncryption adMSSIDEncryption adMSSIDEncryption adMSSIDEncryption adMSSIDEncryption adMSSIDEncryption adMSSIDEncryption adMSSIDEncryption adMSSIDEncryption", ""},
-      {"tblWirelessMssidAuth", tblWirelessMssidAuth, "adMSSIDAuth adMSSIDAuth adMSSIDAuth adMSSIDAuth adMSSIDAuth adMSSIDAuth adMSSIDAuth adMSSIDAuth adMSSIDAuth adMSSIDAuth adMSSIDAuth adMSSIDAuth adMSSIDAuth adMSSIDAuth", ""},
+      {"tblWirelessMssidEncryption", tblWirelessMssidEncryption,
+       "adMSSIDEncryption adMSSIDEncryption adMSSIDEncryption adMSSIDEncryption adMSSIDEncryption adMSSIDEncryption "
+       "adMSSIDEncryption adMSSIDEncryption adMSSIDEncryption adMSSIDEncryption adMSSIDEncryption adMSSIDEncryption "
+       "adMSSIDEncryption adMSSIDEncryption",
+       ""},
+      {"tblWirelessMssidAuth", tblWirelessMssidAuth,
+       "adMSSIDAuth adMSSIDAuth adMSSIDAuth adMSSIDAuth adMSSIDAuth adMSSIDAuth adMSSIDAuth adMSSIDAuth adMSSIDAuth "
+       "adMSSIDAuth adMSSIDAuth adMSSIDAuth adMSSIDAuth adMSSIDAuth",
+       ""},
       {"tblWirelessSiteRefresh", tblWirelessSiteRefresh, "bRefresha bRefreshg", ""},
-      {"tblWirelessSiteTableA", tblWirelessSiteTableA, "Index  Type  Channel  Signal (%)  BSSID  Security  SSID  Band bSiteSupportWDS", ".1"},
-      {"tblWirelessSiteTableG", tblWirelessSiteTableG, "Index  Type  Channel  Signal (%)  BSSID  Security  SSID  Band bSiteSupportWDS", ".2"},
-      {"tblWirelessRadioA", tblWirelessRadioA, "adFrequency adChannel adChannelList adDataRate adDataRateList adBeaconInterval adDTIM adFragmentLength adRTSLength adTransmitPower adRadioWave adWMM", ".1"},
-      {"tblWirelessRadioG", tblWirelessRadioG, "adFrequency adChannel adChannelList adDataRate adDataRateList adBeaconInterval adDTIM adFragmentLength adRTSLength adTransmitPower adRadioWave adWMM", ".2"},
+      {"tblWirelessSiteTableA", tblWirelessSiteTableA,
+       "Index  Type  Channel  Signal (%)  BSSID  Security  SSID  Band bSiteSupportWDS", ".1"},
+      {"tblWirelessSiteTableG", tblWirelessSiteTableG,
+       "Index  Type  Channel  Signal (%)  BSSID  Security  SSID  Band bSiteSupportWDS", ".2"},
+      {"tblWirelessRadioA", tblWirelessRadioA,
+       "adFrequency adChannel adChannelList adDataRate adDataRateList adBeaconInterval adDTIM adFragmentLength "
+       "adRTSLength adTransmitPower adRadioWave adWMM",
+       ".1"},
+      {"tblWirelessRadioG", tblWirelessRadioG,
+       "adFrequency adChannel adChannelList adDataRate adDataRateList adBeaconInterval adDTIM adFragmentLength "
+       "adRTSLength adTransmitPower adRadioWave adWMM",
+       ".2"},
       {"tblWirelessDataRateStatusA", tblWirelessDataRateStatusA, "adDataRateStatus", ".1"},
       {"tblWirelessDataRateStatusG", tblWirelessDataRateStatusG, "adDataRateStatus", ".2"},
       {"tblWirelessInputFormats", tblWirelessInputFormats, "bSecRADIUSPort bSecGroupKeyUpdateInterval", ""},
