@@ -60,7 +60,8 @@ void Hide(std::initializer_list<QWidget *> widgets) {
 void SetReadOnlyLook(QLineEdit *edit, bool readOnly) {
   edit->setReadOnly(readOnly);
   QPalette p = edit->palette();
-  p.setColor(QPalette::Base, readOnly ? edit->palette().color(QPalette::Button) : QApplication::palette(edit).color(QPalette::Base));
+  const QPalette standard = QApplication::palette(edit);
+  p.setColor(QPalette::Base, standard.color(readOnly ? QPalette::Button : QPalette::Base));
   edit->setPalette(p);
 }
 
