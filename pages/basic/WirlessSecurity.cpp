@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 
 #include "Wirless.h"
+#include "VxAddressText.h"
 #include "VxMessageBox.h"
 #include "VxSNMPRequest2Edits.h"
 #include "shared/MainFormServices.h"
@@ -439,6 +440,11 @@ bool TFM_Wirless::CheckSecurity() {
   if (!CheckRadioSecurity(A, commit) || !CheckRadioSecurity(G, commit)) return false;
   for (const auto &change : commit) change();
   WriteAccountingOfBothRadios();
+  // The device takes server addresses as text: it gets the address the check read, in plain decimal.
+  for (TWirlessRadio *r : {&A, &G})
+    for (QLineEdit *server : {r->RadiusServer, r->Dot1xRadiusServer, r->SecRadiusServer, r->AccountServer,
+                              r->Dot1xAccountServer, r->SecAccountServer})
+      server->setText(CanonicalAddressText(server->text()));
   return true;
 }
 
