@@ -3,19 +3,42 @@
 // the way --page opens them: through their menu entries.
 //   zav-screenshots OUTDIR [--page PAGE] /I127.0.0.1 /v1 ...
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QTimer>
 #include <QTest>
 #include <cstdio>
+#include <functional>
 
 #include "Main.h"
 #include "PageArgument.h"
 #include "PageMenu.h"
 #include "VxMessageBox.h"
+#include "advanced/MultiForm.h"
+#include "advanced/Performace.h"
 #include "basic/Wirless.h"
 #include "shared/Waiting.h"
+
+namespace {
+// Further states of some pages, pictured without writing anything to the device.
+void ShowFurtherStates(QWidget *page, const std::function<void(QWidget *, const QString &)> &save) {
+  if (auto *p = qobject_cast<TFM_Performace *>(page)) {
+    p->PC_Performace->setCurrentIndex(1);
+    QTest::qWait(500);
+    save(p, QStringLiteral("adPerformance2"));
+  } else if (auto *m = qobject_cast<TFM_MultiForm *>(page)) {
+    m->IfEnabMuSSID->setChecked(true);  // multi-SSID on, Multi-SSID 1 with a pass-phrase
+    m->MSSIDIdxCombo->setCurrentIndex(1);
+    emit m->MSSIDIdxCombo->activated(1);
+    m->SecurityComboTmp->setCurrentText(QStringLiteral("WPA2-Personal"));
+    emit m->SecurityComboTmp->activated(m->SecurityComboTmp->currentIndex());
+    QTest::qWait(200);
+    save(m, QStringLiteral("adMultiSSID2"));
+  }
+}
+}  // namespace
 
 int main(int argc, char **argv) {
   QApplication app(argc, argv);
@@ -64,6 +87,7 @@ int main(int argc, char **argv) {
     QTimer::singleShot(2500, &window, [&, name] {
       QWidget *page = QApplication::activeModalWidget();
       save(page, name);
+      ShowFurtherStates(page, save);
       if (page) page->close();
     });
     if (!window.OpenMenuPage(e)) fprintf(stderr, "the menu does not offer %s\n", e.Title);

@@ -219,4 +219,17 @@ bool HoldsWpaSlots(const MssidEntry &e) {
          !IsWepAuthText(e.Auth);
 }
 
+QStringList FreeKeyIndexes(const std::vector<MssidEntry> &others, bool dynamicKeys) {
+  bool wpa = false, dynamic = false;
+  for (const MssidEntry &e : others) {
+    if (!HoldsWpaSlots(e)) continue;
+    if (e.Auth == AuthText(Dot1x)) dynamic = dynamic || dynamicKeys;
+    else wpa = true;
+  }
+  QStringList free;
+  for (int slot = 1; slot <= 4; ++slot)
+    if (!(dynamic && slot == 1) && !(wpa && (slot == 2 || slot == 3))) free << kValidKeyTexts[slot - 1];
+  return free;
+}
+
 }  // namespace WirelessSecurity

@@ -19,6 +19,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 class QComboBox;
 class QTreeWidget;
@@ -122,5 +123,8 @@ std::optional<MssidEntry> FindMssidEntry(const QTreeWidget *view, int radio, int
 bool IsWepAuthText(const QString &auth);  // "Open System", "Shared Key", "Open System / Shared Key"
 // An enabled, encrypted SSID with a WPA choice: it holds key slots 2 and 3.
 bool HoldsWpaSlots(const MssidEntry &e);
+// The key indexes ("First" .. "Fourth") left to an SSID whose radio's other SSIDs are `others`: an
+// enabled, encrypted one with WPA holds slots 2 and 3, one with 802.1x and dynamic keys slot 1.
+QStringList FreeKeyIndexes(const std::vector<MssidEntry> &others, bool dynamicKeys);
 
 }  // namespace WirelessSecurity

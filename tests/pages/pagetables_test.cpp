@@ -11,6 +11,8 @@
 #include "PageTablesLan.h"
 #include "PageTablesLog.h"
 #include "PageTablesMaint.h"
+#include "PageTablesMulti.h"
+#include "PageTablesPerformance.h"
 #include "PageTablesRogue.h"
 #include "PageTablesWireless.h"
 #include "ZavCatalogue.h"
@@ -20,7 +22,10 @@ namespace {
 const ZavMibObject *catalogued(const VxSNMPVarDefStatic &def) {
   const ZavMibObject *found = nullptr;
   ZavForEachObject([&](const ZavMibSection &, const ZavMibObject &o) {
-    if (!found && std::strcmp(o.Def.Oid, def.Oid) == 0 && std::strcmp(o.Def.Name, def.Name) == 0) found = &o;
+    // An object catalogued twice under one name differs in its declared access.
+    if (std::strcmp(o.Def.Oid, def.Oid) == 0 && std::strcmp(o.Def.Name, def.Name) == 0 &&
+        (!found || o.Def.Access == def.Access))
+      found = &o;
   });
   return found;
 }
@@ -31,8 +36,8 @@ TEST(PageTables, EveryRowIsTheCataloguesDefinitionInThePagesOrder) {
   struct Table {
     const char *name;
     const VxSNMPVarDefStatic *rows;
-    const char *names;      // in the order the page binds them by index
-    const char *instance;   // the radio instance of per-radio rows
+    const char *names;     // in the order the page binds them by index
+    const char *instance;  // the radio instance of per-radio rows
   };
   const Table tables[] = {
       {"home", tblHomeInformation, "hModelName hSystemTime hSysUpTime hFirmVersion hIPAddress", ""},
@@ -85,6 +90,27 @@ TEST(PageTables, EveryRowIsTheCataloguesDefinitionInThePagesOrder) {
       {"tblRogueResult", tblRogueResult, "ifIndex Type CH BSSID Security Mode SSID", ""},
       {"tblRogueKnown", tblRogueKnown, "ifIndex Type CH BSSID Security Mode SSID", ""},
       {"tblGroup", tblGroup, "adLoadBalance adUserLimit adLinkIntegrate", ""},
+      // performance page
+      {"tblOpModes", tblOpModes, "bopMode bopMode", ""},
+      {"tblPriorityStates", tblPriorityStates, "adMSSIDPriorityState adMSSIDPriorityState", ""},
+      {"tblPerfBgModes", tblPerfBgModes, "adbgMode adbgMode", ""},
+      {"tblPerfRateResetA", tblPerfRateResetA, "adDataRateSetDefault", ".1"},
+      {"tblPerfRatesA", tblPerfRatesA,
+       "adDataRate1Mb adDataRate2Mb adDataRate5dot5Mb adDataRate11Mb adDataRate6Mb adDataRate9Mb adDataRate12Mb "
+       "adDataRate18Mb adDataRate24Mb adDataRate36Mb adDataRate48Mb adDataRate54Mb",
+       ".1"},
+      {"tblPerfIgmpA", tblPerfIgmpA, "adIgmpSnooping", ".1"},
+      {"tblPerfRateResetG", tblPerfRateResetG, "adDataRateSetDefault", ".2"},
+      {"tblPerfRatesG", tblPerfRatesG,
+       "adDataRate1Mb adDataRate2Mb adDataRate5dot5Mb adDataRate11Mb adDataRate6Mb adDataRate9Mb adDataRate12Mb "
+       "adDataRate18Mb adDataRate24Mb adDataRate36Mb adDataRate48Mb adDataRate54Mb",
+       ".2"},
+      {"tblPerfIgmpG", tblPerfIgmpG, "adIgmpSnooping", ".2"},
+      // multi-SSID page
+      {"tblMultiGroupKeys", tblMultiGroupKeys, "bSecGroupKeyUpdateInterval bSecGroupKeyUpdateInterval", ""},
+      {"tblMultiVlanStates", tblMultiVlanStates, "adVlanState adVlanState", ""},
+      {"tblMultiPriorityColumns", tblMultiPriorityColumns,
+       "adMSSIDWmm adMSSIDdyVlanState adMSSIDEthernetWithoutTag adMSSIDPriority", ""},
       // wireless page
       {"tblWirelessPerRadio", tblWirelessPerRadio,
        "bSSID bSSIDBroadcast bChannel bChannelList bRadioFrequency bwdsChannelList bopMode bSecAuthentication "

@@ -167,3 +167,28 @@ TEST(WirelessSecurity, TypingLimitKeepsALongerTextWhole) {
   SetTypingLimit(&edit, 0);
   EXPECT_EQ(edit.validator(), nullptr);
 }
+
+// The key indexes left to an SSID by the radio's other SSIDs: WPA holds slots 2 and 3, 802.1x with
+// dynamic keys slot 1; disabled, unencrypted and WEP SSIDs hold none beyond their own.
+TEST(WirelessSecurity, FreeKeyIndexesFollowTheOtherSsids) {
+  auto entry = [](const char *state, const char *auth, const char *encryption) {
+    MssidEntry e;
+    e.State = state, e.Auth = auth, e.Encryption = encryption;
+    return e;
+  };
+  const MssidEntry wpa = entry("Enable", "WPA2-Personal", "Enable"), dot1x = entry("Enable", "802.1x", "Enable"),
+                   wep = entry("Enable", "Shared Key", "Enable"), off = entry("Disable", "WPA-Personal", "Enable");
+  struct Case {
+    std::vector<MssidEntry> others;
+    bool dynamicKeys;
+    QStringList free;
+  } cases[] = {
+      {{}, false, {"First", "Second", "Third", "Fourth"}},
+      {{wep, off}, true, {"First", "Second", "Third", "Fourth"}},
+      {{wpa}, false, {"First", "Fourth"}},
+      {{dot1x}, false, {"First", "Second", "Third", "Fourth"}},
+      {{dot1x}, true, {"Second", "Third", "Fourth"}},
+      {{dot1x, wpa}, true, {"Fourth"}},
+  };
+  for (const Case &c : cases) EXPECT_EQ(FreeKeyIndexes(c.others, c.dynamicKeys), c.free) << c.others.size();
+}
