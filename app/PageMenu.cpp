@@ -3,11 +3,14 @@
 #include "advanced/DHCP.h"
 #include "advanced/EthernetFilter.h"
 #include "advanced/Group.h"
+#include "advanced/MultiForm.h"
+#include "advanced/Performace.h"
 #include "advanced/RogueForm.h"
 #include "advanced/WIPACL.h"
 #include "advanced/WLANPart.h"
 #include "advanced/WMACACL.h"
 #include "basic/LanCfg.h"
+#include "basic/Wirless.h"
 #include "help/AboutForm.h"
 #include "home/HomeInformation.h"
 #include "status/ClientInformation.h"
@@ -35,11 +38,11 @@ template <typename Page> QDialog *create(QWidget *owner) {
 const std::vector<VxPageEntry> &PageEntries() {
   static const std::vector<VxPageEntry> entries = {
       {"Home", "hInformation1", "Information", "Home \\ Information", &create<TFM_HomeInformation>, true},
-      {"Basic", "bWireless1", "Wireless", "Basic \\ Wireless", nullptr, false},
+      {"Basic", "bWireless1", "Wireless", "Basic \\ Wireless", &create<TFM_Wirless>, false},
       {"Basic", "bLan1", "LAN", "Basic \\ LAN", &create<TFM_LanCfg>, false},
-      {"Advanced", "adPerformance1", "Performance", "Advanced \\ Performance", nullptr, false},
+      {"Advanced", "adPerformance1", "Performance", "Advanced \\ Performance", &create<TFM_Performace>, false},
       {"Advanced", "adGrouping1", "Grouping", "Advanced \\ Grouping", &create<TFM_Group>, false},
-      {"Advanced", "adMultiSSID1", "Multi-SSID", "Advanced \\ Multi-SSID", nullptr, false},
+      {"Advanced", "adMultiSSID1", "Multi-SSID", "Advanced \\ Multi-SSID", &create<TFM_MultiForm>, false},
       {"Advanced", "RogueAP", "Rogue AP", "Advanced \\ Rogue AP", &create<TFM_RogueForm>, false},
       {"Advanced>Filters", "adEthernetFilters1", "Ethernet MAC ACL", "Advanced \\ Ethernet MAC ACL",
        &create<TFM_EthernetFilter>, false},

@@ -3,6 +3,8 @@
 // the way --page opens them: through their menu entries.
 //   zav-screenshots OUTDIR [--page PAGE] /I127.0.0.1 /v1 ...
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QTabWidget>
@@ -10,16 +12,36 @@
 #include <QTimer>
 #include <QTest>
 #include <cstdio>
+#include <functional>
 
 #include "Main.h"
 #include "PageArgument.h"
 #include "PageMenu.h"
 #include "VxMessageBox.h"
+#include "advanced/MultiForm.h"
+#include "basic/Wirless.h"
 #include "shared/Waiting.h"
 #include "status/Indication.h"
 #include "status/IndicationGraph.h"
 #include "status/Static.h"
 #include "status/TrafficGraph.h"
+
+namespace {
+// Further states of a page beyond its tabs, pictured without writing anything to the device.
+// Returns false for pages that have none: their tabs are pictured instead.
+bool ShowFurtherStates(QWidget *page, const std::function<void(QWidget *, const QString &)> &save) {
+  auto *m = qobject_cast<TFM_MultiForm *>(page);
+  if (!m) return false;
+  m->IfEnabMuSSID->setChecked(true);  // multi-SSID on, Multi-SSID 1 with a pass-phrase
+  m->MSSIDIdxCombo->setCurrentIndex(1);
+  emit m->MSSIDIdxCombo->activated(1);
+  m->SecurityComboTmp->setCurrentText(QStringLiteral("WPA2-Personal"));
+  emit m->SecurityComboTmp->activated(m->SecurityComboTmp->currentIndex());
+  QTest::qWait(200);
+  save(m, QStringLiteral("adMultiSSID2"));
+  return true;
+}
+}  // namespace
 
 int main(int argc, char **argv) {
   QApplication app(argc, argv);
@@ -68,12 +90,14 @@ int main(int argc, char **argv) {
     QTimer::singleShot(2500, &window, [&, name] {
       QWidget *page = QApplication::activeModalWidget();
       save(page, name);
-      // A page's further tabs, each in a picture of its own.
-      if (auto *tabs = page ? page->findChild<QTabWidget *>() : nullptr) {
-        for (int t = 1; t < tabs->count(); ++t) {
-          tabs->setCurrentIndex(t);
-          QTest::qWait(300);
-          save(page, name + QStringLiteral("-tab%1").arg(t + 1));
+      if (!ShowFurtherStates(page, save)) {
+        // A page's further tabs, each in a picture of its own.
+        if (auto *tabs = page ? page->findChild<QTabWidget *>() : nullptr) {
+          for (int t = 1; t < tabs->count(); ++t) {
+            tabs->setCurrentIndex(t);
+            QTest::qWait(300);
+            save(page, name + QStringLiteral("-tab%1").arg(t + 1));
+          }
         }
       }
       if (page) page->close();
@@ -94,6 +118,34 @@ int main(int argc, char **argv) {
     graph(new TFM_Static, QStringLiteral("stStats1-graph"));
     graph(new TFM_Indication, QStringLiteral("stIndication1-graph"));
 
+    // The wireless page in each operation mode and with each security scheme's group.
+    TFM_Wirless page(&window);
+    page.FormCreate();
+    page.show();
+    QTest::qWait(1500);
+    auto choose = [&](QComboBox *box, const char *text) {
+      const int i = box->findText(QString::fromLatin1(text));
+      box->setCurrentIndex(i);
+      emit box->activated(i);
+      QTest::qWait(300);
+    };
+    const std::pair<const char *, const char *> modes[] = {
+        {"Access Point", "ap"}, {"WDS with AP", "wds-with-ap"}, {"WDS", "wds"}};
+    for (const auto &[mode, name] : modes) {
+      choose(page.A.APMode, mode);
+      save(&page, QStringLiteral("bWireless1-mode-") + QLatin1String(name));
+    }
+    choose(page.A.APMode, "Access Point");
+    const std::pair<const char *, const char *> schemes[] = {
+        {"Shared Key", "wep"}, {"WPA2-Enterprise", "enterprise"}, {"WPA-Personal", "personal"}, {"802.1x", "802.1x"}};
+    for (const auto &[auth, name] : schemes) {
+      choose(page.A.AuthChoice, auth);
+      save(&page, QStringLiteral("bWireless1-security-") + QLatin1String(name));
+    }
+    page.close();
+    (void)QTest::qWaitFor([&] { return !page.AnyRequestBusy(); }, 10000);  // its last answers, before it goes
+  }
+  if (!only) {
     TFM_Waiting wait;
     wait.Timer1->stop();
     wait.La_Time->setText(QStringLiteral("42"));

@@ -208,10 +208,10 @@ void SimAgent::Trace(const netsnmp_pdu *pdu) {
   std::fflush(Trace_);
 }
 
-int SimAgent::ForcedError(const SimOid &o) const {
+int SimAgent::ForcedError(const SimOid &o, bool set) const {
   const std::string text = SimOidText(o);
   for (const auto &e : Options_.Errors)
-    if (text == e.Oid || text.rfind(e.Oid + ".", 0) == 0) return e.Status;
+    if ((set || !e.SetOnly) && (text == e.Oid || text.rfind(e.Oid + ".", 0) == 0)) return e.Status;
   return 0;
 }
 
@@ -223,7 +223,7 @@ int SimAgent::Handle(netsnmp_mib_handler *, netsnmp_handler_registration *, nets
   case MODE_GET:
     for (netsnmp_request_info *r = requests; r; r = r->next) {
       const SimOid o = ToSim(r->requestvb->name, r->requestvb->name_length);
-      if (int st = self.ForcedError(o)) {
+      if (int st = self.ForcedError(o, false)) {
         netsnmp_set_request_error(reqinfo, r, st);
       } else if (const SimCell *c = store.Find(o)) {
         SetVar(r->requestvb, *c);
@@ -253,7 +253,7 @@ int SimAgent::Handle(netsnmp_mib_handler *, netsnmp_handler_registration *, nets
       SimValue v;
       if (vb->type == ASN_INTEGER && vb->val.integer) v.Number = *vb->val.integer;
       else if (vb->val.string) v.Bytes.assign(reinterpret_cast<const char *>(vb->val.string), vb->val_len);
-      int st = self.ForcedError(o);
+      int st = self.ForcedError(o, true);
       if (!st) st = store.CheckSet(o, vb->type, v);
       if (st) netsnmp_set_request_error(reqinfo, r, st);
     }

@@ -33,7 +33,7 @@ private:
                     netsnmp_request_info_s *);
   static int Receive(int op, snmp_session *s, int reqid, snmp_pdu *pdu, void *magic);
   static int Recv(netsnmp_transport_s *t, void *buf, int size, void **opaque, int *olength);
-  int ForcedError(const SimOid &oid) const;
+  int ForcedError(const SimOid &oid, bool set) const;
   void Trace(const snmp_pdu *pdu);
 
   const SimOptions &Options_;

@@ -13,8 +13,9 @@ std::string R(int radio) { return std::to_string(radio); }
 
 const char *const kRadioSsid[] = {"", "zav5120-11a", "zav5120-11g"};
 const char *const kRadioFrequency[] = {"", "5.180GHz", "2.437GHz"};
-const char *const kChannelList[] = {"", "36,40,44,48,52,56,60,64,149,153,157,161,165", "1,2,3,4,5,6,7,8,9,10,11"};
-const char *const kDataRateList[] = {"", "Best,54,48,36,24,18,12,9,6", "Best,54,48,36,24,18,12,11,9,6,5.5,2,1"};
+// Channel and rate lists as the unit reports them: separated by blanks.
+const char *const kChannelList[] = {"", "36 40 44 48 52 56 60 64 149 153 157 161 165", "1 2 3 4 5 6 7 8 9 10 11"};
+const char *const kDataRateList[] = {"", "Auto 54 48 36 24 18 12 9 6", "Auto 54 48 36 24 18 12 11 9 6 5.5 2 1"};
 const char *const kAuthText[] = {"", "Open System", "Shared Key", "Open System / Shared Key", "WPA-Enterprise",
                                  "WPA-Personal", "WPA2-Enterprise", "WPA2-Personal", "WPA-Auto-Enterprise",
                                  "WPA-Auto-Personal", "802.1x"};
@@ -64,7 +65,7 @@ void SimDevice::Factory() {
     s.SetNum(w + "3." + R(r), r == 1 ? 36 : 6);
     s.SetText(w + "4." + R(r), kChannelList[r]);
     s.SetText(w + "5." + R(r), kRadioFrequency[r]);
-    s.SetText(w + "6." + R(r), r == 1 ? "36,40,44,48" : "1,6,11");
+    s.SetText(w + "6." + R(r), r == 1 ? "36 40 44 48" : "1 6 11");
     s.SetNum(w + "11." + R(r), 2);
     s.SetNum(w + "14." + R(r), 1800);
     s.SetNum(w + "16." + R(r), 1);
@@ -76,7 +77,7 @@ void SimDevice::Factory() {
     s.SetText(p + "1." + R(r), kRadioFrequency[r]);
     s.SetNum(p + "2." + R(r), r == 1 ? 36 : 6);
     s.SetText(p + "3." + R(r), kChannelList[r]);
-    s.SetText(p + "4." + R(r), "Best");
+    s.SetText(p + "4." + R(r), "Auto");
     s.SetText(p + "5." + R(r), kDataRateList[r]);
     s.SetNum(p + "6." + R(r), 100);
     s.SetNum(p + "7." + R(r), 1);

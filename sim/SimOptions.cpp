@@ -168,17 +168,17 @@ bool ParseSimOptions(int argc, char **argv, SimOptions &o, std::string &error) {
     } else if (a == "--allow-peer") {
       if (!value(v)) return false;
       o.AllowedPeers.push_back(v);
-    } else if (a == "--error") {
+    } else if (a == "--error" || a == "--error-set") {
       if (!value(v)) return false;
       auto eq = v.find('=');
       int st = eq == std::string::npos ? -1 : SimErrorStatusByName(v.substr(eq + 1));
       if (st <= 0) {
-        error = "--error takes OID=STATUS (a status name such as genErr or its number 1..18): " + v;
+        error = a + " takes OID=STATUS (a status name such as genErr or its number 1..18): " + v;
         return false;
       }
       std::string oid = v.substr(0, eq);
       if (!oid.empty() && oid[0] == '.') oid.erase(0, 1);
-      o.Errors.push_back({oid, st});
+      o.Errors.push_back({oid, st, a == "--error-set"});
     } else if (a == "--trace") {
       if (!value(o.TraceFile)) return false;
     } else if (a == "--state") {
@@ -217,6 +217,7 @@ Usage: zav-sim [options]
   --drop-rate P             drop each request with probability P (0..1) without an answer
   --error OID=STATUS        answer every get, get-next or set of OID with STATUS (a name such as genErr,
                             noSuchName, notWritable, or its number) (repeatable)
+  --error-set OID=STATUS    the same for sets only; gets of OID answer as ever (repeatable)
   --old-firmware            leave out the optional object groups, as firmware before they existed
   --clients N               associated clients in the client table, 0 to 4096 (default 3)
   --counters-from N         start the statistics counters at N (0..2147483647), to watch them wrap

@@ -14,6 +14,7 @@ struct SimUser {
 struct SimErrorRule {
   std::string Oid;  // numeric, as sent
   int Status = 0;   // SNMP error-status
+  bool SetOnly = false;  // gets answer as ever
 };
 
 struct SimOptions {

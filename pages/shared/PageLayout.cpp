@@ -1,7 +1,10 @@
 #include "PageLayout.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QValidator>
 #include <QVBoxLayout>
 
 namespace {
@@ -52,4 +55,38 @@ QBoxLayout *PageColumn(QWidget *page, std::initializer_list<QObject *> parts, bo
 
 void Hide(std::initializer_list<QWidget *> widgets) {
   for (QWidget *w : widgets) w->setVisible(false);
+}
+
+void SetReadOnlyLook(QLineEdit *edit, bool readOnly) {
+  edit->setReadOnly(readOnly);
+  QPalette p = edit->palette();
+  const QPalette standard = QApplication::palette(edit);
+  p.setColor(QPalette::Base, standard.color(readOnly ? QPalette::Button : QPalette::Base));
+  edit->setPalette(p);
+}
+
+namespace {
+// Refuses typing beyond the limit, but lets a longer text that was put in be shortened.
+class TypingLimitValidator : public QValidator {
+public:
+  TypingLimitValidator(QLineEdit *edit, int length) : QValidator(edit), Edit(edit), Length(length) {}
+  State validate(QString &input, int &) const override {
+    if (input.size() <= Length) return Acceptable;
+    return input.size() < Edit->text().size() ? Intermediate : Invalid;
+  }
+  QLineEdit *Edit;
+  int Length;
+};
+}  // namespace
+
+void SetTypingLimit(QLineEdit *edit, int length) {
+  if (TypingLimit(edit) == length) return;
+  const QValidator *old = edit->validator();
+  edit->setValidator(length > 0 ? new TypingLimitValidator(edit, length) : nullptr);
+  delete old;
+}
+
+int TypingLimit(const QLineEdit *edit) {
+  const auto *v = dynamic_cast<const TypingLimitValidator *>(edit->validator());
+  return v ? v->Length : 0;
 }

@@ -59,3 +59,11 @@ QBoxLayout *ButtonRow(std::initializer_list<QPushButton *> buttons);
 QBoxLayout *PageColumn(QWidget *page, std::initializer_list<QObject *> parts, bool fixed = true);
 // Controls that only carry values for requests: created like the others, never shown.
 void Hide(std::initializer_list<QWidget *> widgets);
+
+class QLineEdit;
+// An edit the operator may not change, shown with the button-face colour; or editable again.
+void SetReadOnlyLook(QLineEdit *edit, bool readOnly);
+// Limits what the operator may type to `length` characters (0: no limit) without cutting a longer
+// text the page has put in, as a maximum length would: a value read from the device stays whole.
+void SetTypingLimit(QLineEdit *edit, int length);
+int TypingLimit(const QLineEdit *edit);  // 0 when none

@@ -14,6 +14,7 @@
 
 #include "Main.h"
 #include "ModuleHost.h"
+#include "PageMenu.h"
 #include "SimRunner.h"
 #include "VxMessageBox.h"
 #include "VxSNMPRequest2Edits.h"
@@ -233,9 +234,13 @@ TEST_F(MainWindow, MenuHasEveryEntryAndShowsDhcpOnlyWhenSupported) {
                          "cfDiscardChanges1", "sySystemSetting1", "About1"};
   for (const char *item : items) EXPECT_NE(w.findChild<QAction *>(item), nullptr) << item;
   // Built pages open; the others are there but cannot be chosen yet.
-  for (const char *built : {"hInformation1", "bLan1", "stDeviceInfo2", "About1", "cfSaveandActivate1"})
+  for (const char *built : {"hInformation1", "bWireless1", "bLan1", "stDeviceInfo2", "About1", "cfSaveandActivate1"})
     EXPECT_TRUE(w.findChild<QAction *>(built)->isEnabled()) << built;
-  EXPECT_FALSE(w.findChild<QAction *>("bWireless1")->isEnabled());
+  for (const VxPageEntry &e : PageEntries()) {
+    if (!e.Create && QLatin1String(e.Menu) != QLatin1String("Configuration")) {
+      EXPECT_FALSE(w.findChild<QAction *>(e.Item)->isEnabled()) << e.Item;
+    }
+  }
   QMenu *advanced = w.findChild<QMenu *>("Advanced");
   ASSERT_NE(advanced, nullptr);
   QAction *dhcp = w.findChild<QAction *>("DHCPServer1");

@@ -1,12 +1,16 @@
 // The pages that write addresses: every form the address check accepts (hexadecimal parts, leading
 // zeros, a leading blank) reaches the device as the address the check read, never another one.
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTest>
 
 #include "PageFixture.h"
 #include "basic/LanCfg.h"
+#include "basic/Wirless.h"
 #include "status/LogSetForm.h"
 
 namespace {
@@ -84,9 +88,44 @@ TEST_F(AddressWriting, TheLogSettingsPageWritesWhatTheCheckRead) {
     page.Bt_Apply->click();
 
     const std::map<QString, QString> sent = lastSets(Sim.TraceOf("SET"));
-    ASSERT_TRUE(sent.count(OidR("6.5.3.2.0"))) << Sim.TraceOf("SET").join("\n").toStdString() << BoxTexts().join("\n").toStdString();
+    ASSERT_TRUE(sent.count(OidR("6.5.3.2.0")))
+        << Sim.TraceOf("SET").join("\n").toStdString() << BoxTexts().join("\n").toStdString();
     EXPECT_EQ(sent.at(OidR("6.5.2.2.0")), r.wireLogServer);
     EXPECT_EQ(sent.at(OidR("6.5.3.2.0")), r.wireSmtpServer);
     EXPECT_EQ(page.StatusBar1->currentMessage(), "Set Success!");
   }
+}
+
+TEST_F(AddressWriting, TheWirelessPageWritesTheServersTheCheckRead) {
+  TFM_Wirless page(Main.get());
+  page.Timeout = page.SurveyTimeout = 50;
+  page.FormCreate();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !page.AnyRequestBusy(); }, 10000));
+  const int enterprise = page.A.AuthChoice->findText("WPA2-Enterprise");
+  page.A.AuthChoice->setCurrentIndex(enterprise);
+  emit page.A.AuthChoice->activated(enterprise);
+  page.A.EapGroupKey->setText("900");
+  page.A.RadiusServer->setText("0x0A.0.0.5");
+  auto enable = [](QComboBox *box) {
+    box->setCurrentIndex(box->findText("Enable"));
+    emit box->activated(box->currentIndex());
+  };
+  enable(page.A.AccountMode);
+  page.A.AccountServer->setText("010.000.0.06");
+  enable(page.A.RadiusMode);
+  page.A.SecRadiusServer->setText("$0A.0.0.7");
+  page.A.SecRadiusPort->setText("1812");
+  enable(page.A.SecAccountMode);
+  page.A.SecAccountServer->setText(" 10.0.0.0x08");
+  Sim.ClearTrace();
+  page.Bt_Apply->click();
+
+  const std::map<QString, QString> sent = lastSets(Sim.TraceOf("SET"));
+  EXPECT_EQ(BoxTexts(), QStringList());
+  EXPECT_EQ(sent.at(OidR("2.1.4.0")), "\"10.0.0.5\"");
+  EXPECT_EQ(sent.at(OidR("2.1.1.1.18.1")), "\"10.0.0.6\"");
+  EXPECT_EQ(sent.at(OidR("2.1.1.1.18.2")), "\"10.0.0.6\"");
+  EXPECT_EQ(sent.at(OidR("2.1.8.0")), "\"10.0.0.7\"");
+  EXPECT_EQ(sent.at(OidR("2.1.1.1.21.1")), "\"10.0.0.8\"");
+  EXPECT_EQ(page.StatusPanel->text(), "Setting Success!");
 }

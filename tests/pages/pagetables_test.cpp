@@ -13,8 +13,11 @@
 #include "PageTablesLan.h"
 #include "PageTablesLog.h"
 #include "PageTablesMaint.h"
+#include "PageTablesMulti.h"
+#include "PageTablesPerformance.h"
 #include "PageTablesRogue.h"
 #include "PageTablesStatus.h"
+#include "PageTablesWireless.h"
 #include "ZavCatalogue.h"
 
 namespace {
@@ -136,6 +139,83 @@ TEST(PageTables, EveryRowIsTheCataloguesDefinitionInThePagesOrder) {
       {"tblIndRadioMode", tblIndRadioMode, "bopMode bopMode", ""},
       {"tblIndWdsTrigger", tblIndWdsTrigger, "wdsGet wdsGet", ""},
       {"tblIndWdsLinks", tblIndWdsLinks, "ifIndex wdsIndex wdsBand wdsMAC wdsRSSI", ""},
+      // performance page
+      {"tblOpModes", tblOpModes, "bopMode bopMode", ""},
+      {"tblPriorityStates", tblPriorityStates, "adMSSIDPriorityState adMSSIDPriorityState", ""},
+      {"tblPerfBgModes", tblPerfBgModes, "adbgMode adbgMode", ""},
+      {"tblPerfRateResetA", tblPerfRateResetA, "adDataRateSetDefault", ".1"},
+      {"tblPerfRatesA", tblPerfRatesA,
+       "adDataRate1Mb adDataRate2Mb adDataRate5dot5Mb adDataRate11Mb adDataRate6Mb adDataRate9Mb adDataRate12Mb "
+       "adDataRate18Mb adDataRate24Mb adDataRate36Mb adDataRate48Mb adDataRate54Mb",
+       ".1"},
+      {"tblPerfIgmpA", tblPerfIgmpA, "adIgmpSnooping", ".1"},
+      {"tblPerfRateResetG", tblPerfRateResetG, "adDataRateSetDefault", ".2"},
+      {"tblPerfRatesG", tblPerfRatesG,
+       "adDataRate1Mb adDataRate2Mb adDataRate5dot5Mb adDataRate11Mb adDataRate6Mb adDataRate9Mb adDataRate12Mb "
+       "adDataRate18Mb adDataRate24Mb adDataRate36Mb adDataRate48Mb adDataRate54Mb",
+       ".2"},
+      {"tblPerfIgmpG", tblPerfIgmpG, "adIgmpSnooping", ".2"},
+      // multi-SSID page
+      {"tblMultiGroupKeys", tblMultiGroupKeys, "bSecGroupKeyUpdateInterval bSecGroupKeyUpdateInterval", ""},
+      {"tblMultiVlanStates", tblMultiVlanStates, "adVlanState adVlanState", ""},
+      {"tblMultiPriorityColumns", tblMultiPriorityColumns,
+       "adMSSIDWmm adMSSIDdyVlanState adMSSIDEthernetWithoutTag adMSSIDPriority", ""},
+      // wireless page
+      {"tblWirelessPerRadio", tblWirelessPerRadio,
+       "bSSID bSSIDBroadcast bChannel bChannelList bRadioFrequency bwdsChannelList bopMode bSecAuthentication "
+       "bSecEncryption bSecValidKey bSecKeyType bSecPassPhrase bSecCipherType bSecGroupKeyUpdateInterval "
+       "bSecDot1xWepKeyType bAutoChannelScan bSecAccountMode bSecAccountServer bSecAccountPort "
+       "bSSID bSSIDBroadcast bChannel bChannelList bRadioFrequency bwdsChannelList bopMode bSecAuthentication "
+       "bSecEncryption bSecValidKey bSecKeyType bSecPassPhrase bSecCipherType bSecGroupKeyUpdateInterval "
+       "bSecDot1xWepKeyType bAutoChannelScan bSecAccountMode bSecAccountServer bSecAccountPort",
+       ""},
+      {"tblWirelessRadius", tblWirelessRadius, "bSecRADIUSServer bSecRADIUSPort bSecRADIUSSecret", ""},
+      {"tblWirelessBakRadius", tblWirelessBakRadius,
+       "bSecBakRADIUSServer bSecBakRADIUSPort bSecBakRADIUSSecret bSecBakRADIUSStatus", ""},
+      {"tblWirelessWepKeys", tblWirelessWepKeys,
+       "bWepKeyValue bWepKeyValue bWepKeyValue bWepKeyValue bWepKeyValue bWepKeyValue bWepKeyValue bWepKeyValue", ""},
+      {"tblWirelessWdsMacs", tblWirelessWdsMacs,
+       "bWdsRemoteMacAddress bWdsRemoteMacAddress bWdsRemoteMacAddress bWdsRemoteMacAddress bWdsRemoteMacAddress "
+       "bWdsRemoteMacAddress bWdsRemoteMacAddress bWdsRemoteMacAddress "
+       "bWdsRemoteMacAddress bWdsRemoteMacAddress bWdsRemoteMacAddress bWdsRemoteMacAddress bWdsRemoteMacAddress "
+       "bWdsRemoteMacAddress bWdsRemoteMacAddress bWdsRemoteMacAddress",
+       ""},
+      {"tblWirelessAccountA", tblWirelessAccountA, "bSecAccountMode bSecAccountServer bSecAccountPort", ".1"},
+      {"tblWirelessAccountG", tblWirelessAccountG, "bSecAccountMode bSecAccountServer bSecAccountPort", ".2"},
+      {"tblWirelessBakAccountA", tblWirelessBakAccountA, "bSecBakAccountServer bSecBakAccountPort bSecBakAccountStatus",
+       ".1"},
+      {"tblWirelessBakAccountG", tblWirelessBakAccountG, "bSecBakAccountServer bSecBakAccountPort bSecBakAccountStatus",
+       ".2"},
+      {"tblWirelessMssidState", tblWirelessMssidState, "adMSSIDState adMSSIDState", ""},
+      {"tblWirelessMssidTable", tblWirelessMssidTable,
+       "ifIndex adMSSIDIndex adMSSIDIdvState adMSSIDSSID adMSSIDAuth adMSSIDEncryption adMSSIDKeyIndex adMSSIDKey "
+       "adVlanTagID adMSSIDCipherType adMSSIDPassPhrase adMSSIDKeyType adMSSIDSuppress",
+       ""},
+      {"tblWirelessMssidEncryption", tblWirelessMssidEncryption,
+       "adMSSIDEncryption adMSSIDEncryption adMSSIDEncryption adMSSIDEncryption adMSSIDEncryption adMSSIDEncryption "
+       "adMSSIDEncryption adMSSIDEncryption adMSSIDEncryption adMSSIDEncryption adMSSIDEncryption adMSSIDEncryption "
+       "adMSSIDEncryption adMSSIDEncryption",
+       ""},
+      {"tblWirelessMssidAuth", tblWirelessMssidAuth,
+       "adMSSIDAuth adMSSIDAuth adMSSIDAuth adMSSIDAuth adMSSIDAuth adMSSIDAuth adMSSIDAuth adMSSIDAuth adMSSIDAuth "
+       "adMSSIDAuth adMSSIDAuth adMSSIDAuth adMSSIDAuth adMSSIDAuth",
+       ""},
+      {"tblWirelessSiteRefresh", tblWirelessSiteRefresh, "bRefresha bRefreshg", ""},
+      {"tblWirelessSiteTableA", tblWirelessSiteTableA,
+       "Index  Type  Channel  Signal (%)  BSSID  Security  SSID  Band bSiteSupportWDS", ".1"},
+      {"tblWirelessSiteTableG", tblWirelessSiteTableG,
+       "Index  Type  Channel  Signal (%)  BSSID  Security  SSID  Band bSiteSupportWDS", ".2"},
+      {"tblWirelessRadioA", tblWirelessRadioA,
+       "adFrequency adChannel adChannelList adDataRate adDataRateList adBeaconInterval adDTIM adFragmentLength "
+       "adRTSLength adTransmitPower adRadioWave adWMM",
+       ".1"},
+      {"tblWirelessRadioG", tblWirelessRadioG,
+       "adFrequency adChannel adChannelList adDataRate adDataRateList adBeaconInterval adDTIM adFragmentLength "
+       "adRTSLength adTransmitPower adRadioWave adWMM",
+       ".2"},
+      {"tblWirelessDataRateStatusA", tblWirelessDataRateStatusA, "adDataRateStatus", ".1"},
+      {"tblWirelessDataRateStatusG", tblWirelessDataRateStatusG, "adDataRateStatus", ".2"},
+      {"tblWirelessInputFormats", tblWirelessInputFormats, "bSecRADIUSPort bSecGroupKeyUpdateInterval", ""},
   };
   for (const Table &t : tables) {
     SCOPED_TRACE(t.name);

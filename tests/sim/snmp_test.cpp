@@ -90,8 +90,13 @@ TEST(SimAgent, WalkServesEveryReadableCatalogueObjectInOrder) {
   EXPECT_EQ(v[R + ".2.2.3.0"], "IpAddress: 255.0.0.0");
   EXPECT_EQ(v[R + ".6.1.1.1.0"], "STRING: \"1.2.07\"");
   EXPECT_EQ(v[R + ".2.1.1.1.3.1"], "INTEGER: 36");
+  EXPECT_EQ(v[R + ".2.1.1.1.4.1"], "STRING: \"36 40 44 48 52 56 60 64 149 153 157 161 165\"");  // blank-separated
+  EXPECT_EQ(v[R + ".2.1.1.1.6.2"], "STRING: \"1 6 11\"");
   EXPECT_EQ(v[R + ".3.2.1.2.1.2.16"], "Hex-STRING: 00 00 00 00 00 00 ");
   EXPECT_EQ(v[R + ".3.2.3.2.1.2.1"], "IpAddress: 0.0.0.0");
+  // Rate lists are blank-separated too; "Auto" is the automatic rate.
+  EXPECT_EQ(v[R + ".3.1.1.5.1"], "STRING: \"Auto 54 48 36 24 18 12 9 6\"");
+  EXPECT_EQ(v[R + ".3.1.1.4.1"], "STRING: \"Auto\"");
 }
 
 TEST(SimAgent, OldFirmwareLacksTheOptionalGroups) {
@@ -248,6 +253,7 @@ TEST(SimAgent, InjectedFaults) {
   } cases[] = {
       {{"--error", RootR() + ".1.1.0=genErr"}, "genErr"},
       {{"--error", RootR() + ".1.1=noSuchName"}, "noSuchName"},
+      {{"--error-set", RootR() + ".1.1.0=genErr"}, "ZAV-5120AP"},
       {{"--drop-rate", "1"}, "Timeout"},
       {{"--silent"}, "Timeout"},
       {{"--delay-ms", "1500"}, "Timeout"},
@@ -262,6 +268,9 @@ TEST(SimAgent, InjectedFaults) {
       EXPECT_TRUE(RunSnmpTool({"snmpgetnext", "-v2c", "-c", "salven", "-t", "1", "-r", "0", sim.Target(), R + ".1"})
                       .output.contains(c.expect));
       EXPECT_TRUE(sim.Get(R + ".1.2.0").output.contains("STRING"));
+    }
+    if (c.args[0] == "--error-set") {  // the object reads, its sets are refused (not notWritable: the rule)
+      EXPECT_TRUE(sim.Set({R + ".1.1.0", "s", "x"}).output.contains("genErr"));
     }
   }
 }
@@ -317,6 +326,7 @@ TEST(SimAgent, BadCommandLinesAreRefused) {
   const QByteArray text = help.readAllStandardOutput();
   for (const char *option : {"--listen", "--read-community", "--write-community", "--user", "--users-file", "--context",
                              "--reboot-seconds", "--tftp-port", "--ftp-port", "--allow-peer", "--state", "--trace",
-                             "--silent", "--delay-ms", "--drop-rate", "--error", "--old-firmware", "--counters-from", "--help"})
+                             "--silent", "--delay-ms", "--drop-rate", "--error", "--error-set", "--old-firmware",
+                             "--counters-from", "--help"})
     EXPECT_TRUE(text.contains(option)) << option;
 }
