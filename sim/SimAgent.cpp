@@ -236,7 +236,7 @@ int SimAgent::Handle(netsnmp_mib_handler *, netsnmp_handler_registration *, nets
     for (netsnmp_request_info *r = requests; r; r = r->next) {
       const auto *next = store.Next(ToSim(r->requestvb->name, r->requestvb->name_length));
       if (!next) continue;  // past our objects: the agent answers from what follows, or endOfMibView
-      if (int st = self.ForcedError(next->first)) {  // a walk into the object fails there
+      if (int st = self.ForcedError(next->first, false)) {  // a walk into the object fails there
         netsnmp_set_request_error(reqinfo, r, st);
         continue;
       }

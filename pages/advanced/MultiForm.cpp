@@ -15,6 +15,7 @@
 #include "PageTablesMulti.h"
 #include "PageTablesPerformance.h"
 #include "PageTablesWireless.h"
+#include "VxListViewCsv.h"
 #include "VxMessages.h"
 #include "VxRadioGroup.h"
 #include "VxSNMPRequest2Edits.h"
@@ -79,6 +80,7 @@ void TFM_MultiForm::BuildLayout() {
   MulSSIDListView->setSelectionMode(QAbstractItemView::SingleSelection);
   MulSSIDListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
   MulSSIDListView->setMinimumHeight(150);
+  VxListViewCsv::Offer(MulSSIDListView);  // the page fills this list itself
   Make(DelButton, GB_List, "DelButton", "Delete");
   PageColumn(GB_List, {MulSSIDListView, ButtonRow({DelButton})}, false);
 

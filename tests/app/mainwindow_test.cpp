@@ -209,7 +209,7 @@ TEST_F(MainWindow, AnInvalidAddressEndsStartUpWithABox) {
     shown.push_back(call);
     return int(QMessageBox::Ok);
   });
-  Host host(1161);
+  ModuleHost host(1161);
   for (const char *address : {"/I300.1.2.3", "/I"}) {
     SCOPED_TRACE(address);
     shown.clear();
