@@ -46,6 +46,7 @@ struct Exchange {
   Entry *E = nullptr;
   bool Probe = false;
   bool Sending = false;      // inside snmp_sess_async_send: a callback now only records
+  bool Blocking = false;     // the exchange a blocking call waits on: its callback only records
   int SyncFailure = 0;       // status of a failure the library reported during the send
 };
 
@@ -56,6 +57,16 @@ std::map<std::string, Entry *> UsmOwner;
 std::set<Exchange *> LiveExchanges;
 bool Closing = false;
 std::vector<std::pair<VxRawCallback, VxRawResult>> Posted;
+// Depth of reads and time-out runs inside net-snmp. The library is not re-entrant on a session: an
+// owner that starts a blocking exchange from its completion would read the session again inside the
+// read that is delivering to it. Completions found there are posted and run once the library returns.
+int InsideLibrary = 0;
+struct InLibrary {
+  InLibrary() { ++InsideLibrary; }
+  ~InLibrary() { --InsideLibrary; }
+  InLibrary(const InLibrary &) = delete;
+  InLibrary &operator=(const InLibrary &) = delete;
+};
 
 // ---- addresses ---------------------------------------------------------------------------
 
@@ -394,6 +405,10 @@ void complete(Exchange *x, const VxRawResult &r) {
   LiveExchanges.erase(x);
   std::unique_ptr<Exchange> own(x);
   if (Closing || !x->Cb) return;
+  if (InsideLibrary > 0 && !x->Blocking) {
+    VxSnmpTransport::Post(std::move(x->Cb), r);
+    return;
+  }
   try {
     x->Cb(r);
   } catch (...) {
@@ -516,8 +531,11 @@ void waitOn(Entry &e, const bool &done) {
     if (serve && timercmp(&tv, &slice, >)) tv = slice;
     const int n = NetSnmp().netsnmp_large_fd_set_select(numfds, &fds, nullptr, nullptr, &tv);
     const int err = errno;
-    if (n > 0) NetSnmp().snmp_sess_read2(e.Sess, &fds);
-    else if (n == 0) NetSnmp().snmp_sess_timeout(e.Sess);
+    {
+      InLibrary inside;
+      if (n > 0) NetSnmp().snmp_sess_read2(e.Sess, &fds);
+      else if (n == 0) NetSnmp().snmp_sess_timeout(e.Sess);
+    }
     NetSnmp().netsnmp_large_fd_set_cleanup(&fds);
     if (n < 0 && err != EINTR) return;
     if (serve && !done) ServeBlockingWait();
@@ -590,6 +608,7 @@ VxRawResult Exchange(const VxTargetSpec &target, VxPduType type, const std::vect
                              wait.Done = true;
                            },
                            &e, false};
+  x->Blocking = true;
   LiveExchanges.insert(x);
   const int st = handOver(e, buildPdu(target, type, bindings, maxRepetitions), x);
   if (st != Success) {
@@ -623,7 +642,30 @@ void Post(VxRawCallback cb, VxRawResult result) {
 }
 
 void ProcessPendingEvents() {
-  // Completions may post again: those wait for the next run.
+  // Snapshot: completions may open further sessions.
+  std::vector<Entry *> list;
+  int maxFd = -1;
+  for (Entry &e : Entries) {
+    list.push_back(&e);
+    maxFd = std::max(maxFd, e.Fd);
+  }
+  if (!list.empty()) {
+    InLibrary inside;  // what the reads complete is posted, and runs below
+    std::vector<pollfd> fds;
+    for (Entry *e : list)
+      if (e->Fd >= 0) fds.push_back({e->Fd, POLLIN, 0});
+    if (!fds.empty() && ::poll(fds.data(), nfds_t(fds.size()), 0) > 0) {
+      netsnmp_large_fd_set set;
+      NetSnmp().netsnmp_large_fd_set_init(&set, maxFd + 1);
+      for (const pollfd &p : fds)
+        if (p.revents & (POLLIN | POLLERR)) NetSnmp().netsnmp_large_fd_setfd(p.fd, &set);
+      for (Entry *e : list)
+        if (e->Fd >= 0 && NetSnmp().netsnmp_large_fd_is_set(e->Fd, &set)) NetSnmp().snmp_sess_read2(e->Sess, &set);
+      NetSnmp().netsnmp_large_fd_set_cleanup(&set);
+    }
+    for (Entry *e : list) NetSnmp().snmp_sess_timeout(e->Sess);
+  }
+  // Completions, in the order they came. Those they post in turn wait for the next run.
   std::vector<std::pair<VxRawCallback, VxRawResult>> ready;
   ready.swap(Posted);
   for (auto &[cb, r] : ready) {
@@ -633,27 +675,6 @@ void ProcessPendingEvents() {
       // As for answers from the network: nothing unwinds into the pump.
     }
   }
-  // Snapshot: completions may open further sessions.
-  std::vector<Entry *> list;
-  int maxFd = -1;
-  for (Entry &e : Entries) {
-    list.push_back(&e);
-    maxFd = std::max(maxFd, e.Fd);
-  }
-  if (list.empty()) return;
-  std::vector<pollfd> fds;
-  for (Entry *e : list)
-    if (e->Fd >= 0) fds.push_back({e->Fd, POLLIN, 0});
-  if (!fds.empty() && ::poll(fds.data(), nfds_t(fds.size()), 0) > 0) {
-    netsnmp_large_fd_set set;
-    NetSnmp().netsnmp_large_fd_set_init(&set, maxFd + 1);
-    for (const pollfd &p : fds)
-      if (p.revents & (POLLIN | POLLERR)) NetSnmp().netsnmp_large_fd_setfd(p.fd, &set);
-    for (Entry *e : list)
-      if (e->Fd >= 0 && NetSnmp().netsnmp_large_fd_is_set(e->Fd, &set)) NetSnmp().snmp_sess_read2(e->Sess, &set);
-    NetSnmp().netsnmp_large_fd_set_cleanup(&set);
-  }
-  for (Entry *e : list) NetSnmp().snmp_sess_timeout(e->Sess);
 }
 
 int OpenSessionCount() { return int(Entries.size()); }

@@ -485,6 +485,49 @@ TEST_F(RequestSnmpd, ACompletionHoldingAModalLoopHoldsOtherCompletions) {
   EXPECT_FALSE(box.BDoneDuringBox);
 }
 
+// An answer to an asynchronous exchange that arrives while a blocking one waits on the same session
+// is held until the blocking one has ended: its owner may start a blocking exchange of its own,
+// which must not read the session inside the read that delivers to it (net-snmp is not re-entrant).
+TEST_F(RequestSnmpd, AnAnswerArrivingDuringABlockingExchangeWaitsForItsEnd) {
+  VxSNMPRequest async, outer, inner;
+  async.Variables = VxSNMPVarList(kLocation, SVT_SV, 0);
+  outer.Variables = VxSNMPVarList(kIfTable, MVT_UMV, 1);
+  inner.Variables = VxSNMPVarList(kSystem, SVT_SV, 0);
+  struct State {
+    VxSNMPRequest *Inner = nullptr;
+    bool InOuterWalk = false;
+    bool RanDuringWalk = false;
+    bool Done = false;
+    bool InnerOk = false;
+    QString InnerDescr;
+  } st;
+  st.Inner = &inner;
+  auto onAsync = [](void *owner, const VxSNMPError &r, VxSNMPVarList &) {
+    auto *s = static_cast<State *>(owner);
+    s->RanDuringWalk = s->InOuterWalk;
+    bool ok = r.Code == 0;
+    s->Inner->GetStep(true, ok);  // blocking, from inside a completion
+    s->InnerOk = ok;
+    s->InnerDescr = s->Inner->Variables.Item(0).Value;
+    s->Done = true;
+  };
+  async.StartGet(onAsync, &st, true);  // its answer comes first, during the walk below
+  st.InOuterWalk = true;
+  bool ok = true;
+  int rows = 0;
+  for (bool first = true; outer.GetStep(first, ok); first = false) ++rows;
+  st.InOuterWalk = false;
+  EXPECT_TRUE(ok);
+  EXPECT_GT(rows, 0);
+  QElapsedTimer t;
+  t.start();
+  while (!st.Done && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  ASSERT_TRUE(st.Done);
+  EXPECT_FALSE(st.RanDuringWalk);
+  EXPECT_TRUE(st.InnerOk);
+  EXPECT_EQ(st.InnerDescr, snmpget("1.3.6.1.2.1.1.1.0"));
+}
+
 // The context name travels in the PDU: the agent serves only its default context and stays silent.
 TEST_F(RequestSnmpd, UnknownContextIsNeverASuccess) {
   UseV3("shaaes", 3, 3, 3);
