@@ -287,7 +287,9 @@ void TMainForm::CreateRequests() {
   DhcpSupportRequest->Asynchronous = false;
   DhcpSupportRequest->Request->Variables = VxSNMPVarList(tblDhcpSupport, SVT_SV, 0);
   DhcpSupportRequest->BindComboBox(0, Cb_DhcpSupport);
-  DhcpSupported = DhcpSupportRequest->Get();
+  // SNMPv1 fails the read of an object the firmware lacks; SNMPv2 answers it with an exception value,
+  // which reads as "(NULL)". Either way the device has no DHCP server to offer.
+  DhcpSupported = DhcpSupportRequest->Get() && DhcpSupportRequest->Request->Variables.Item(0).Value != kNullValue;
 }
 
 // ---- status lights ---------------------------------------------------------------------------
