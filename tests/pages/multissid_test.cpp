@@ -535,3 +535,22 @@ TEST_F(MultiSsidPageSilentDevice, OpensWithTheTimeOutShownOffersNoApplyAndCloses
   page->CancelBtn->click();
   EXPECT_FALSE(page->isVisible());
 }
+
+namespace {
+// The radios' states read, the multi-SSID table not: its SSID column fails.
+class MultiSsidPageUnreadTable : public MultiSsidPage {
+protected:
+  MultiSsidPageUnreadTable() : MultiSsidPage({"--error", OidR("3.4.3.1.3") + "=genErr"}) {}
+};
+}  // namespace
+
+TEST_F(MultiSsidPageUnreadTable, OffersNoApplyOverRowsItNeverRead) {
+  auto page = Open();
+  EXPECT_TRUE(page->StateLoaded);
+  EXPECT_FALSE(page->TableShown);
+  EXPECT_NE(page->StatusPanel->text(), "Get OK!");
+  EXPECT_FALSE(page->SaveButton->isEnabled());
+  Sim.ClearTrace();
+  page->SaveButton->click();
+  EXPECT_TRUE(Sim.TraceOf("SET").isEmpty()) << Sim.TraceOf("SET").join('\n').toStdString();
+}
