@@ -29,6 +29,7 @@
 #include "VxStatusLight.h"
 #include "ZavMibRoots.h"
 #include "PageMenu.h"
+#include "shared/RequestOutcome.h"
 #include "shared/Waiting.h"
 
 const QString kProductArc = QStringLiteral(ZAV_ROOT_Q);
@@ -287,9 +288,7 @@ void TMainForm::CreateRequests() {
   DhcpSupportRequest->Asynchronous = false;
   DhcpSupportRequest->Request->Variables = VxSNMPVarList(tblDhcpSupport, SVT_SV, 0);
   DhcpSupportRequest->BindComboBox(0, Cb_DhcpSupport);
-  // SNMPv1 fails the read of an object the firmware lacks; SNMPv2 answers it with an exception value,
-  // which reads as "(NULL)". Either way the device has no DHCP server to offer.
-  DhcpSupported = DhcpSupportRequest->Get() && DhcpSupportRequest->Request->Variables.Item(0).Value != kNullValue;
+  DhcpSupported = GetSupported(*DhcpSupportRequest);  // older firmware lacks it, over every SNMP version
 }
 
 // ---- status lights ---------------------------------------------------------------------------
