@@ -260,7 +260,7 @@ TFM_MultiForm::~TFM_MultiForm() {
 
 void TFM_MultiForm::FormCreate() {
   SSIDEdit->setMaxLength(32);
-  SaveButton->setEnabled(false);  // until the radios' states have been read: Apply writes them
+  SaveButton->setEnabled(false);  // until the radios' states and their SSIDs have been read: Apply writes them
   try {
     CreateRequests();
     PrioritySupported = GetSupported(*MReqPriorityState);
@@ -388,7 +388,7 @@ void TFM_MultiForm::MssidStateDone(const VxSNMPError &result) {
   ApModeWarnA = ApModeWarnG = true;
   IfEnabMuSSID->setChecked(BandState()->currentIndex() == 1);
   StateLoaded = true;
-  SaveButton->setEnabled(VlanLoaded);
+  OfferApply();
 }
 
 void TFM_MultiForm::VlanStateDone(const VxSNMPError &result) {
@@ -399,7 +399,7 @@ void TFM_MultiForm::VlanStateDone(const VxSNMPError &result) {
   SetStatus(QStringLiteral("Get OK!"));
   CHK_VLanState->setChecked(BandVlanState()->currentIndex() == 1);
   VlanLoaded = true;
-  SaveButton->setEnabled(StateLoaded);
+  OfferApply();
 }
 
 void TFM_MultiForm::TableGetDone(const VxSNMPError &result) {
@@ -418,7 +418,11 @@ void TFM_MultiForm::TableGetDone(const VxSNMPError &result) {
     SetStatus(e.Message);
   }
   TableShown = true;
+  OfferApply();
 }
+
+// Apply writes the radios' states and rows of their SSIDs: only once the page has shown all three.
+void TFM_MultiForm::OfferApply() { SaveButton->setEnabled(StateLoaded && VlanLoaded && TableShown); }
 
 // ---- the shown band ------------------------------------------------------------------------------
 

@@ -179,6 +179,7 @@ private:
   void VlanStateDone(const VxSNMPError &result);
   void TableGetDone(const VxSNMPError &result);
   void TableSetDone(const VxSNMPError &result);
+  void OfferApply();
 
   // The shown band: 1 (IEEE 802.11a) or 2 (IEEE 802.11g), and its rows' controls.
   int Band() const;

@@ -1,17 +1,22 @@
 // The multi-SSID page against the simulated access point: what it shows of each radio's SSIDs, the
 // key slots an SSID may use, the checks that refuse input before anything is written, what an apply
-// writes and in which order, refused writes, older firmware and a device that does not answer.
+// writes and in which order, refused writes, older firmware and a device that does not answer; and an
+// operator's round through the menu with the performance page.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
 
+#include "PageArgument.h"
 #include "PageFixture.h"
+#include "PageMenu.h"
 #include "advanced/MultiForm.h"
+#include "advanced/Performace.h"
 
 namespace {
 
@@ -534,4 +539,99 @@ TEST_F(MultiSsidPageSilentDevice, OpensWithTheTimeOutShownOffersNoApplyAndCloses
   page->show();
   page->CancelBtn->click();
   EXPECT_FALSE(page->isVisible());
+}
+
+namespace {
+// The radios' states read, the multi-SSID table not: its SSID column fails.
+class MultiSsidPageUnreadTable : public MultiSsidPage {
+protected:
+  MultiSsidPageUnreadTable() : MultiSsidPage({"--error", OidR("3.4.3.1.3") + "=genErr"}) {}
+};
+}  // namespace
+
+TEST_F(MultiSsidPageUnreadTable, OffersNoApplyOverRowsItNeverRead) {
+  auto page = Open();
+  EXPECT_TRUE(page->StateLoaded);
+  EXPECT_FALSE(page->TableShown);
+  EXPECT_NE(page->StatusPanel->text(), "Get OK!");
+  EXPECT_FALSE(page->SaveButton->isEnabled());
+  Sim.ClearTrace();
+  page->SaveButton->click();
+  EXPECT_TRUE(Sim.TraceOf("SET").isEmpty()) << Sim.TraceOf("SET").join('\n').toStdString();
+}
+
+// From the program's menu: a secondary SSID with its own WPA pass-phrase and VLAN on the 802.11g
+// radio, that radio's performance tuned, and both found again in pages opened afresh, each page's
+// apply leaving the other's settings alone.
+TEST_F(MultiSsidPage, ASecondarySsidAndATunedRadioAreShownAgainInFreshPagesFromTheMenu) {
+  auto open = [this](const char *title) {
+    const VxPageEntry *entry = FindPageEntry(QString::fromLatin1(title));
+    EXPECT_TRUE(entry && entry->Create) << title;
+    return std::unique_ptr<QDialog>(entry && entry->Create ? entry->Create(Main.get()) : nullptr);
+  };
+  auto openMulti = [&] {
+    std::unique_ptr<TFM_MultiForm> page(qobject_cast<TFM_MultiForm *>(open("Advanced \\ Multi-SSID").release()));
+    EXPECT_TRUE(page && QTest::qWaitFor([&] { return Settled(*page); }, 10000));
+    return page;
+  };
+  auto openPerformance = [&] {
+    std::unique_ptr<TFM_Performace> page(qobject_cast<TFM_Performace *>(open("Advanced/Performance").release()));
+    EXPECT_TRUE(page && QTest::qWaitFor([&] { return !page->ReqBgMode->Busy && !page->ReqScan->Busy; }, 10000));
+    return page;
+  };
+  // The factory RTS length is outside what an access point's apply accepts.
+  ASSERT_EQ(Sim.Set({OidR("3.1.1.9.2"), "i", "2346"}).exitCode, 0);
+
+  auto multi = openMulti();
+  ASSERT_TRUE(multi);
+  Choose(multi->BandComboBox, "IEEE 802.11g");
+  multi->IfEnabMuSSID->setChecked(true);
+  multi->CHK_VLanState->setChecked(true);
+  Select(*multi, 2);
+  multi->SSIDEdit->setText("cafe");
+  Secure(*multi, "WPA2-Personal");
+  multi->Ed_PassPhrase->setText("espresso-42");
+  Choose(multi->CB_PSKCipher, "AES");
+  multi->GroupIDEdit->setText("42");
+  Apply(*multi);
+  EXPECT_EQ(multi->StatusPanel->text(), "Multi-SSID set success!");
+  EXPECT_TRUE(Boxes.empty()) << BoxTexts().join('\n').toStdString();
+  multi.reset();
+
+  auto perf = openPerformance();
+  ASSERT_TRUE(perf);
+  perf->PC_Performace->setCurrentIndex(1);
+  perf->G.BeInt->setText("300");
+  perf->G.DTIM->setText("3");
+  perf->G.FragLen->setText("1500");
+  Choose(perf->G.TranP, "Half(-3dB)");
+  perf->G.Apply->click();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !perf->ReqBgMode->Busy && !perf->ReqScan->Busy; }, 10000));
+  EXPECT_EQ(perf->StatusPanel->text(), "IEEE802.11g Setting Success!");
+  perf.reset();
+
+  // Both pages afresh: each shows what the device now holds.
+  perf = openPerformance();
+  ASSERT_TRUE(perf);
+  EXPECT_EQ(perf->G.BeInt->text(), "300");
+  EXPECT_EQ(perf->G.DTIM->text(), "3");
+  EXPECT_EQ(perf->G.FragLen->text(), "1500");
+  EXPECT_EQ(perf->G.TranP->currentText(), "Half(-3dB)");
+  EXPECT_EQ(perf->A.BeInt->text(), "100") << "the other radio untouched";
+  perf.reset();
+
+  multi = openMulti();
+  ASSERT_TRUE(multi);
+  Choose(multi->BandComboBox, "IEEE 802.11g");
+  EXPECT_TRUE(multi->IfEnabMuSSID->isChecked());
+  EXPECT_TRUE(multi->CHK_VLanState->isChecked());
+  EXPECT_TRUE(listRows(multi->MulSSIDListView).contains("Multi-SSID2|cafe|WPA2-Personal|42|11g"))
+      << listRows(multi->MulSSIDListView).join('\n').toStdString();
+  Select(*multi, 2);
+  EXPECT_EQ(multi->SSIDEdit->text(), "cafe");
+  EXPECT_EQ(multi->Ed_PassPhrase->text(), "espresso-42");
+  EXPECT_EQ(multi->CB_PSKCipher->currentText(), "AES");
+  EXPECT_EQ(multi->GroupIDEdit->text(), "42");
+  Choose(multi->BandComboBox, "IEEE 802.11a");
+  EXPECT_FALSE(multi->IfEnabMuSSID->isChecked()) << "the other radio's SSIDs untouched";
 }
