@@ -20,6 +20,7 @@
 #include "shared/MainFormServices.h"
 #include "shared/New_req2Edit.h"
 #include "shared/ProductNames.h"
+#include "shared/RequestOutcome.h"
 #include "shared/WirelessSecurity.h"
 
 using namespace WirelessSecurity;
@@ -43,13 +44,6 @@ bool anyWritten(const VxSNMPRequest2Edits &request) {
   for (int i = 0; i < vars.Count(); ++i)
     if (vars.IsWritten(i)) return true;
   return false;
-}
-
-// Whether the device has an optional group: its read succeeded and the object probed came back as a
-// value. SNMPv1 fails the read of an object the device lacks; SNMPv2 answers it with an exception,
-// which reads as "(NULL)".
-bool hasGroup(VxSNMPRequest2Edits &request, const VxVar &probe) {
-  return request.Get() && request.Var(probe).Value != kNullValue;
 }
 
 }  // namespace
@@ -150,7 +144,7 @@ void TFM_Wirless::CreateRequests() {
     r->ReqAccount->BindEdit({"bSecAccountServer", in}, QStringLiteral("%s"), r->Dot1xAccountServer);
     r->ReqAccount->BindEdit({"bSecAccountPort", in}, QStringLiteral("%u{n1x65535}"), r->Dot1xAccountPort);
     setAccess(r->ReqAccount.get(), readwrite);
-    r->AccountingSupported = hasGroup(*r->ReqAccount, {"bSecAccountMode"});
+    r->AccountingSupported = GetSupported(*r->ReqAccount);
     ShowAccounting(*r);
   }
 
@@ -173,7 +167,7 @@ void TFM_Wirless::CreateRequests() {
     r->ReqBakAccount->BindEdit({"bSecBakAccountServer", in}, QStringLiteral("%s"), r->SecAccountServer);
     r->ReqBakAccount->BindEdit({"bSecBakAccountPort", in}, QStringLiteral("%u{n1x65535}"), r->SecAccountPort);
     r->ReqBakAccount->BindComboBox({"bSecBakAccountStatus", in}, r->SecAccountMode);
-    r->BackupSupported = hasGroup(*r->ReqBakAccount, {"bSecBakAccountStatus"});
+    r->BackupSupported = GetSupported(*r->ReqBakAccount);
   }
   ShowBackup(A);
   ShowBackup(G);
@@ -280,7 +274,7 @@ void TFM_Wirless::CreateRequests() {
     r->ReqDataRateStatus =
         over(r->Number == 1 ? tblWirelessDataRateStatusA : tblWirelessDataRateStatusG, MVT_SV, false);
     r->ReqDataRateStatus->BindComboBox({"adDataRateStatus"}, r->DataRateStatus);
-    r->RateControlSupported = hasGroup(*r->ReqDataRateStatus, {"adDataRateStatus"});
+    r->RateControlSupported = GetSupported(*r->ReqDataRateStatus);
   }
 }
 
