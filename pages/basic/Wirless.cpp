@@ -390,7 +390,8 @@ void TFM_Wirless::RefreshAll() {
   // Whatever was read is shown, and the page stays usable after an error.
   Redisplay(true);
   Refreshing = false;
-  EnableButtons(true);
+  // A survey the operator started on radio 2 while the list views filled keeps them until it ends.
+  EnableButtons(SurveyIdle);
   A.Scan->setEnabled(true);
 }
 

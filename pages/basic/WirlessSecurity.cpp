@@ -313,6 +313,8 @@ void TFM_Wirless::UpdateSecurityGroups() {
         r->Encryption->setEnabled(true);
       }
     }
+    // The 802.1x group shows the encryption the apply writes, also after a choice that forced it on.
+    r->Dot1xEncryption->setCurrentIndex(r->Encryption->currentIndex());
     ApplyEncryptionState(*r);
   }
 }

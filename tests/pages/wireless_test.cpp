@@ -841,6 +841,23 @@ TEST_F(WirelessRefusingSecondary, AFailedResetOfASecondarySsidStopsTheApply) {
   EXPECT_EQ(Sim.Value(OidR("2.1.1.1.8.1")), "6");
 }
 
+// Shared-key authentication turns encryption on; the 802.1x group chosen next shows it on, as the
+// apply writes it.
+TEST_F(WirelessPage, The8021xGroupShowsTheEncryptionTheApplyWrites) {
+  auto page = OpenWireless(Main.get());
+  TFM_Wirless &p = *page;
+  ASSERT_EQ(p.A.Encryption->currentText(), "Disable");
+  Choose(p.A.AuthChoice, "Shared Key");
+  Choose(p.A.AuthChoice, "802.1x");
+  EXPECT_EQ(p.A.Dot1xEncryption->currentText(), "Enable");
+  Choose(p.A.WepKeyType, "Dynamic");
+  p.A.Dot1xRadiusServer->setText("10.0.0.5");
+  p.Bt_Apply->click();
+  EXPECT_EQ(p.StatusPanel->text(), "Setting Success!");
+  EXPECT_EQ(Sim.Value(OidR("2.1.1.1.9.1")), "1") << "Enable";
+  EXPECT_EQ(p.A.Dot1xEncryption->currentText(), "Enable");
+}
+
 // Only the valid key is typed into; the key size follows its length; ASCII keys read as hexadecimal
 // show as characters; the 802.1x copies follow; radio 2's keys are typed again when they become ASCII.
 TEST_F(WirelessPage, KeyEditsFollowTypeSizeAndValidKey) {
