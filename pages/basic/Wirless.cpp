@@ -20,6 +20,7 @@
 #include "shared/MainFormServices.h"
 #include "shared/New_req2Edit.h"
 #include "shared/ProductNames.h"
+#include "shared/RequestOutcome.h"
 #include "shared/WirelessSecurity.h"
 
 using namespace WirelessSecurity;
@@ -45,17 +46,6 @@ bool anyWritten(const VxSNMPRequest2Edits &request) {
   return false;
 }
 
-// Whether the device has an optional group: its read succeeded and the object probed came back as a
-// value. SNMPv1 fails the read of an object the device lacks; SNMPv2 answers it with an exception,
-// which reads as "(NULL)".
-bool hasGroup(VxSNMPRequest2Edits &request, const VxVar &probe) {
-  return request.Get() && request.Var(probe).Value != kNullValue;
-}
-
-QString radioText(const TWirlessRadio &r, const char *what) {
-  return QStringLiteral("%1 (802.11%2)").arg(QLatin1String(what), QString(r.Band));
-}
-
 }  // namespace
 
 // ---- the radio's state as its controls show it -------------------------------------------------
@@ -64,6 +54,9 @@ int TWirlessRadio::Mode() const { return APMode ? APMode->currentIndex() : -1; }
 int TWirlessRadio::AuthIndex() const { return Auth ? Auth->currentIndex() : -1; }
 bool TWirlessRadio::EncryptionOn() const { return shows(Encryption, kEnable); }
 bool TWirlessRadio::DynamicKeys() const { return WepKeyType->currentIndex() == 1; }
+QString TWirlessRadio::Part(const char *what) const {
+  return QStringLiteral("%1 (802.11%2)").arg(QLatin1String(what), QString(Band));
+}
 
 // ReqBand: the 19 per-radio columns of radio 1, then of radio 2 (position + 19).
 const VxBindingRow TFM_Wirless::ReqBandTable[38] = {
@@ -151,7 +144,7 @@ void TFM_Wirless::CreateRequests() {
     r->ReqAccount->BindEdit({"bSecAccountServer", in}, QStringLiteral("%s"), r->Dot1xAccountServer);
     r->ReqAccount->BindEdit({"bSecAccountPort", in}, QStringLiteral("%u{n1x65535}"), r->Dot1xAccountPort);
     setAccess(r->ReqAccount.get(), readwrite);
-    r->AccountingSupported = hasGroup(*r->ReqAccount, {"bSecAccountMode"});
+    r->AccountingSupported = GetSupported(*r->ReqAccount);
     ShowAccounting(*r);
   }
 
@@ -174,7 +167,7 @@ void TFM_Wirless::CreateRequests() {
     r->ReqBakAccount->BindEdit({"bSecBakAccountServer", in}, QStringLiteral("%s"), r->SecAccountServer);
     r->ReqBakAccount->BindEdit({"bSecBakAccountPort", in}, QStringLiteral("%u{n1x65535}"), r->SecAccountPort);
     r->ReqBakAccount->BindComboBox({"bSecBakAccountStatus", in}, r->SecAccountMode);
-    r->BackupSupported = hasGroup(*r->ReqBakAccount, {"bSecBakAccountStatus"});
+    r->BackupSupported = GetSupported(*r->ReqBakAccount);
   }
   ShowBackup(A);
   ShowBackup(G);
@@ -281,7 +274,7 @@ void TFM_Wirless::CreateRequests() {
     r->ReqDataRateStatus =
         over(r->Number == 1 ? tblWirelessDataRateStatusA : tblWirelessDataRateStatusG, MVT_SV, false);
     r->ReqDataRateStatus->BindComboBox({"adDataRateStatus"}, r->DataRateStatus);
-    r->RateControlSupported = hasGroup(*r->ReqDataRateStatus, {"adDataRateStatus"});
+    r->RateControlSupported = GetSupported(*r->ReqDataRateStatus);
   }
 }
 
@@ -397,7 +390,8 @@ void TFM_Wirless::RefreshAll() {
   // Whatever was read is shown, and the page stays usable after an error.
   Redisplay(true);
   Refreshing = false;
-  EnableButtons(true);
+  // A survey the operator started on radio 2 while the list views filled keeps them until it ends.
+  EnableButtons(SurveyIdle);
   A.Scan->setEnabled(true);
 }
 
@@ -520,28 +514,22 @@ void TFM_Wirless::Bt_ApplyClick() {
     for (TWirlessRadio *r : {&A, &G})
       if (r->Mode() == 2) r->MssidState->setCurrentIndex(r->MssidState->findText(QStringLiteral("Disable")));
     for (TWirlessRadio *r : {&A, &G}) r->ChanValue->setText(r->Chan->currentText());
-    if (!ReconcileMultiSsid()) return;
+    const std::vector<TPlannedWrite> plan = PlanWrites();
+    ApplyFailures.clear();
+    if (!ReconcileMultiSsid()) {
+      // The secondary SSIDs could not give up their security: the settings that would take their
+      // key slots stay unwritten, and the status says so.
+      for (const TPlannedWrite &w : plan) ApplyFailures << w.What;
+      SetStatus(QStringLiteral("Multi-SSID Encrypt set error! Not written: %1.")
+                    .arg(ApplyFailures.join(QStringLiteral(", "))));
+      ApplyResultShown = true;
+      return;
+    }
 
     SetStatus(QStringLiteral("Send SNMP packet,Please wait!"));
-    ApplyFailures.clear();
-    if (A.AccountingSupported && G.AccountingSupported) {
-      Write(A.ReqAccount.get(), radioText(A, "accounting server"));
-      Write(G.ReqAccount.get(), radioText(G, "accounting server"));
-    }
-    Write(ReqBand.get(), QStringLiteral("wireless settings"));
-    Write(ReqRadius.get(), QStringLiteral("RADIUS server"));
-    if (A.BackupSupported && G.BackupSupported) {
-      Write(ReqBakRadius.get(), QStringLiteral("secondary RADIUS server"));
-      Write(A.ReqBakAccount.get(), radioText(A, "secondary accounting server"));
-      Write(G.ReqBakAccount.get(), radioText(G, "secondary accounting server"));
-    }
-    Write(ReqWepKeys.get(), QStringLiteral("WEP keys"));
-    Write(ReqWdsMacs.get(), QStringLiteral("WDS partners"));
-    // A WDS radio has no data-rate control.
-    for (TWirlessRadio *r : {&A, &G}) {
-      if (r->Mode() == 0 || !r->RateControlSupported) continue;
-      r->DataRateStatus->setCurrentIndex(r->DataRateStatus->findText(QStringLiteral("Disable")));
-      Write(r->ReqDataRateStatus.get(), radioText(*r, "data rate control"));
+    for (const TPlannedWrite &w : plan) {
+      if (w.DisableFirst) w.DisableFirst->setCurrentIndex(w.DisableFirst->findText(QStringLiteral("Disable")));
+      Write(w.Request, w.What);
     }
     if (!ApplyFailures.isEmpty())
       for (TWirlessRadio *r : {&A, &G}) r->MssidEnabled = shows(r->MssidState, kEnable);
@@ -573,21 +561,43 @@ bool TFM_Wirless::SsidChecks() {
   return true;
 }
 
-// One write of the apply. A request with nothing switched on for writing sends nothing; a write
-// that fails is remembered by what it carries, and the writes after it still go out.
-void TFM_Wirless::Write(VxSNMPRequest2Edits *request, const QString &what) {
-  if (!request) {
-    ApplyFailures << what;
-    return;
+// What the apply writes, in its order: the requests the checks switched something on in.
+std::vector<TPlannedWrite> TFM_Wirless::PlanWrites() {
+  std::vector<TPlannedWrite> plan;
+  auto add = [&plan](VxSNMPRequest2Edits *request, const QString &what, QComboBox *disableFirst = nullptr) {
+    if (!request || anyWritten(*request)) plan.push_back({request, what, disableFirst});
+  };
+  if (A.AccountingSupported && G.AccountingSupported) {
+    add(A.ReqAccount.get(), A.Part("accounting server"));
+    add(G.ReqAccount.get(), G.Part("accounting server"));
   }
-  if (!anyWritten(*request)) return;
+  add(ReqBand.get(), QStringLiteral("wireless settings"));
+  add(ReqRadius.get(), QStringLiteral("RADIUS server"));
+  if (A.BackupSupported && G.BackupSupported) {
+    add(ReqBakRadius.get(), QStringLiteral("secondary RADIUS server"));
+    add(A.ReqBakAccount.get(), A.Part("secondary accounting server"));
+    add(G.ReqBakAccount.get(), G.Part("secondary accounting server"));
+  }
+  add(ReqWepKeys.get(), QStringLiteral("WEP keys"));
+  add(ReqWdsMacs.get(), QStringLiteral("WDS partners"));
+  // A WDS radio has no data-rate control.
+  for (TWirlessRadio *r : {&A, &G})
+    if (r->Mode() != 0 && r->RateControlSupported)
+      add(r->ReqDataRateStatus.get(), r->Part("data rate control"), r->DataRateStatus);
+  return plan;
+}
+
+// One write of the apply. A write that fails is remembered by what it carries, and the writes
+// after it still go out.
+bool TFM_Wirless::Write(VxSNMPRequest2Edits *request, const QString &what) {
   bool ok = false;
   try {
-    ok = request->SetFromControls(true, true);
+    ok = request && request->SetFromControls(true, true);
   } catch (const VxException &) {
     ok = false;
   }
   if (!ok) ApplyFailures << what;
+  return ok;
 }
 
 // "Setting Success!" only when every write went out; otherwise what the device did not take.
@@ -615,14 +625,14 @@ void TFM_Wirless::AdjustRts() {
     if (!write || !r->ReqRts) continue;
     // One exchange at a time per request: a read still outstanding would overwrite the length.
     if (r->ReqRts->Busy) {
-      ApplyFailures << radioText(*r, "RTS length");
+      ApplyFailures << r->Part("RTS length");
       ShowApplyResult();
       continue;
     }
     try {
       r->ReqRts->SetFromControls(true, true);
     } catch (const VxException &) {
-      ApplyFailures << radioText(*r, "RTS length");
+      ApplyFailures << r->Part("RTS length");
       ShowApplyResult();
     }
   }
@@ -630,7 +640,7 @@ void TFM_Wirless::AdjustRts() {
 
 void TFM_Wirless::RtsSetDone(TWirlessRadio &r, const VxSNMPError &result) {
   if (result.Code == 0 || !ApplyResultShown) return;
-  ApplyFailures << radioText(r, "RTS length");
+  ApplyFailures << r.Part("RTS length");
   ShowApplyResult();
 }
 

@@ -147,7 +147,16 @@ struct TWirlessRadio {
   int Mode() const;       // operation mode index: 0 Access Point, 1 WDS with AP, 2 WDS, -1 none
   int AuthIndex() const;  // index of the bound authentication choice
   bool EncryptionOn() const;
-  bool DynamicKeys() const;  // 802.1x WEP key type Dynamic
+  bool DynamicKeys() const;              // 802.1x WEP key type Dynamic
+  QString Part(const char *what) const;  // what, as a status names it for this radio: "WEP keys (802.11a)"
+};
+
+// One write of an apply: its request, what it carries as a status names it, and the data-rate
+// combo that is set to Disable just before it goes out.
+struct TPlannedWrite {
+  VxSNMPRequest2Edits *Request = nullptr;
+  QString What;
+  QComboBox *DisableFirst = nullptr;
 };
 
 class TFM_Wirless : public QDialog {
@@ -287,7 +296,8 @@ private:
   void CountryRule();
   bool CountryIsGB() const;
   bool SsidChecks();
-  void Write(VxSNMPRequest2Edits *request, const QString &what);
+  std::vector<TPlannedWrite> PlanWrites();
+  bool Write(VxSNMPRequest2Edits *request, const QString &what);
   void ShowApplyResult();
   void EnableButtons(bool enabled);
   void SetStatus(const QString &text);
@@ -305,6 +315,7 @@ private:
   bool CheckSecondary(TWirlessRadio &r, const QString &accountMessage);
   bool PrepareKey(TWirlessRadio &r, std::vector<std::function<void()>> &commit);
   bool ValidKeysRestricted(TWirlessRadio &r) const;
+  bool ResetSecondarySsids(TWirlessRadio &r, const std::vector<int> &ssids);
   bool Refuse(const QString &text, QWidget *focus, TWirlessRadio *tab, const QString &title = QStringLiteral("Error"));
   void ApplyEncryptionState(TWirlessRadio &r);
   void ConnectSecurity(TWirlessRadio &r);

@@ -313,6 +313,8 @@ void TFM_Wirless::UpdateSecurityGroups() {
         r->Encryption->setEnabled(true);
       }
     }
+    // The 802.1x group shows the encryption the apply writes, also after a choice that forced it on.
+    r->Dot1xEncryption->setCurrentIndex(r->Encryption->currentIndex());
     ApplyEncryptionState(*r);
   }
 }
@@ -594,6 +596,8 @@ bool TFM_Wirless::CheckSecondary(TWirlessRadio &r, const QString &accountMessage
 
 bool TFM_Wirless::ReconcileMultiSsid() {
   bool enterpriseReset = false, dynamicReset = false, keyValue = false, groupKey = false, keySlot = false;
+  std::vector<std::pair<TWirlessRadio *, std::vector<int>>> resets;
+  std::vector<std::pair<TWirlessRadio *, QString>> newGroupKeys;
   for (TWirlessRadio *r : {&A, &G}) {
     if (!r->MssidEnabled) continue;
     const AuthClass c = ClassOf(r->AuthIndex());
@@ -612,22 +616,7 @@ bool TFM_Wirless::ReconcileMultiSsid() {
         dynamicReset = true;
       }
     }
-    if (!reset.empty()) {
-      // Those secondary SSIDs lose their security before the primary takes their slots.
-      setAccess(ReqMssidEncryption.get(), invalid);
-      setAccess(ReqMssidAuth.get(), invalid);
-      for (int n : reset) {
-        const int i = (r->Number - 1) * 7 + n - 2;
-        selectText(r->MultEncyt[n - 2], QStringLiteral("Disable"));
-        selectText(r->MultiAuth[n - 2], AuthText(OpenSystem));
-        ReqMssidEncryption->Request->Variables.Item(i).Access = readwrite;
-        ReqMssidAuth->Request->Variables.Item(i).Access = readwrite;
-      }
-      if (!ReqMssidEncryption->SetFromControls(true, true) || !ReqMssidAuth->SetFromControls(true, true)) {
-        SetStatus(QStringLiteral("Multi-SSID Encrypt set error"));
-        return false;
-      }
-    }
+    if (!reset.empty()) resets.emplace_back(r, reset);
 
     // Warnings only: what the change means for the other SSIDs of the radio.
     for (int n = 2; n <= 8; ++n) {
@@ -644,13 +633,23 @@ bool TFM_Wirless::ReconcileMultiSsid() {
           const QString interval = (c == AuthClass::Enterprise ? r->EapGroupKey : r->PskGroupKey)->text();
           if (interval != r->SavedGroupKey && !r->SavedGroupKey.isEmpty()) {
             groupKey = true;
-            r->SavedGroupKey = interval;
+            newGroupKeys.emplace_back(r, interval);
           }
         }
         break;  // the first SSID that takes part decides
       }
     }
   }
+
+  // Those secondary SSIDs lose their security before the primary takes their slots. When one of
+  // these writes fails, nothing further goes out and the warnings stay unshown, so the interval
+  // they would have announced is not taken as known either.
+  for (size_t i = 0; i < resets.size(); ++i)
+    if (!ResetSecondarySsids(*resets[i].first, resets[i].second)) {
+      for (size_t j = i + 1; j < resets.size(); ++j) ApplyFailures << resets[j].first->Part("secondary SSID security");
+      return false;
+    }
+  for (const auto &[r, interval] : newGroupKeys) r->SavedGroupKey = interval;
 
   const std::pair<bool, QString> warnings[] = {
       {enterpriseReset, QStringLiteral("To change authentication type of Primary SSID will change WPA-Enterprise of "
@@ -665,4 +664,23 @@ bool TFM_Wirless::ReconcileMultiSsid() {
   for (const auto &[shown, text] : warnings)
     if (shown) VxMessageBox::Show(this, text, QStringLiteral("Warning"), QMessageBox::Warning, QMessageBox::Ok);
   return true;
+}
+
+// Takes the security of these secondary SSIDs (2-8) of the radio away: encryption, then
+// authentication. A failure is remembered by what stayed unwritten.
+bool TFM_Wirless::ResetSecondarySsids(TWirlessRadio &r, const std::vector<int> &ssids) {
+  setAccess(ReqMssidEncryption.get(), invalid);
+  setAccess(ReqMssidAuth.get(), invalid);
+  for (int n : ssids) {
+    const int i = (r.Number - 1) * 7 + n - 2;
+    selectText(r.MultEncyt[n - 2], QStringLiteral("Disable"));
+    selectText(r.MultiAuth[n - 2], AuthText(OpenSystem));
+    ReqMssidEncryption->Request->Variables.Item(i).Access = readwrite;
+    ReqMssidAuth->Request->Variables.Item(i).Access = readwrite;
+  }
+  if (!Write(ReqMssidEncryption.get(), r.Part("secondary SSID encryption"))) {
+    ApplyFailures << r.Part("secondary SSID authentication");
+    return false;
+  }
+  return Write(ReqMssidAuth.get(), r.Part("secondary SSID authentication"));
 }

@@ -109,6 +109,31 @@ TEST_F(WirelessSurvey, AFailedSurveyLeavesThePageUsableAndClosable) {
 }
 
 namespace {
+class WirelessFailingSurvey : public PageFixture {
+protected:
+  WirelessFailingSurvey() : PageFixture({"--error", OidR("2.1.7.2.1.2.1") + "=genErr"}) {}
+};
+}  // namespace
+
+// The radio scans, but its list cannot be read: the survey ends with the error, the window is
+// usable again and closes at once.
+TEST_F(WirelessFailingSurvey, ASurveyWhoseListCannotBeReadEndsAndTheWindowCloses) {
+  auto page = OpenWireless(Main.get());
+  TFM_Wirless &p = *page;
+  p.show();
+  Choose(p.A.APMode, "WDS");
+  Sim.ClearTrace();
+  p.A.Scan->click();
+  ASSERT_FALSE(p.SurveyIdle);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return p.SurveyIdle; }, 10000));
+  EXPECT_EQ(Sim.TraceOf("SET"), QStringList{SetLine({{"2.1.7.1.1.1.1", "1"}})}) << "the radio did scan";
+  EXPECT_TRUE(buttonsEnabled(p) && p.A.Scan->isEnabled());
+  for (const char *notTheEnd : {"", "Detect...", "Refresh...", "Get OK!"}) EXPECT_NE(p.StatusPanel->text(), notTheEnd);
+  EXPECT_TRUE(p.close());
+  EXPECT_EQ(p.ReqBand, nullptr) << "the requests are gone";
+}
+
+namespace {
 class WirelessSlowDevice : public PageFixture {
 protected:
   WirelessSlowDevice() : PageFixture({"--delay-ms", "60"}) {}

@@ -3,6 +3,8 @@
 // scheme, the RTS adjustment and the secondary SSIDs that share the primary's key slots.
 #include "WirelessSupport.h"
 
+#include <QFile>
+
 #include "PageTablesWireless.h"
 #include "ZavCatalogue.h"
 
@@ -746,6 +748,19 @@ TEST_F(WirelessPage, SecondarySsidsSharingTheKeySlots) {
        },
        {},
        {"Warning: Key value is used by SSID! \nTo change Key value affects other SSID settings."}},
+      {"a radio switched to WDS leaves its secondary SSIDs alone",
+       entry(6, 1, 4, 1, 1),
+       [this](TFM_Wirless &p) {
+         Boxes.clear();
+         Choose(p.A.APMode, "WDS");
+         EXPECT_EQ(
+             BoxTexts(),
+             QStringList({"Warning: If you select \"WDS\" mode,IEEE802.11a MSSID will be disabled!",
+                          "Warning: If you select \"WDS with AP\" or\"WDS\"  mode,The data rate will be disabled!"}));
+         p.A.RemoteMac[0]->setText("025A56010030");
+       },
+       {},
+       {}},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -786,6 +801,61 @@ TEST_F(WirelessRefusingKey, AFailedWriteIsNeverReportedAsSuccess) {
   EXPECT_EQ(Sim.Value(OidR("2.1.1.1.1.1")), "lab-11a") << "the settings before the keys went out";
   ASSERT_TRUE(QTest::qWaitFor([&] { return !page->AnyRequestBusy(); }, 10000));
   EXPECT_EQ(page->StatusPanel->text(), "Setting error! Not written: WEP keys.");
+}
+
+namespace {
+// A device whose radio 1 runs multi-SSID with an enterprise secondary SSID 2, which refuses to change
+// that SSID's authentication. (A refused object cannot be given its value by a set: it starts so.)
+QString enterpriseSecondaryState() {
+  static QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("device.state"));
+  QFile file(path);
+  if (file.open(QIODevice::WriteOnly))
+    for (const char *line :
+         {"3.4.2.1.1.1 i 1", "2.1.1.1.8.1 i 6", "3.4.3.1.2.1.2 i 1", "3.4.3.1.4.1.2 i 4", "3.4.3.1.5.1.2 i 1"})
+      file.write((OidR(line) + '\n').toLatin1());
+  return path;
+}
+
+class WirelessRefusingSecondary : public PageFixture {
+protected:
+  WirelessRefusingSecondary()
+      : PageFixture({"--state", enterpriseSecondaryState(), "--error-set", OidR("3.4.3.1.4.1.2") + "=genErr"}) {}
+};
+}  // namespace
+
+// A secondary SSID that keeps its enterprise security stops the apply: its encryption went out, the
+// primary's settings that would take its key slots do not, and the status names what was not written.
+TEST_F(WirelessRefusingSecondary, AFailedResetOfASecondarySsidStopsTheApply) {
+  auto page = OpenWireless(Main.get());
+  Choose(page->A.AuthChoice, "WPA-Personal");
+  page->A.PassPhrase->setText("long enough");
+  Boxes.clear();
+  Sim.ClearTrace();
+  page->Bt_Apply->click();
+  EXPECT_EQ(Sim.TraceOf("SET"), QStringList({SetLine({{"3.4.3.1.5.1.2", "0"}}), SetLine({{"3.4.3.1.4.1.2", "1"}})}));
+  EXPECT_EQ(page->StatusPanel->text(),
+            "Multi-SSID Encrypt set error! Not written: secondary SSID authentication (802.11a), wireless settings, "
+            "secondary RADIUS server, secondary accounting server (802.11a), secondary accounting server (802.11g).");
+  EXPECT_EQ(BoxTexts(), QStringList()) << "no warning announces a change that did not happen";
+  EXPECT_EQ(Sim.Value(OidR("2.1.1.1.8.1")), "6");
+}
+
+// Shared-key authentication turns encryption on; the 802.1x group chosen next shows it on, as the
+// apply writes it.
+TEST_F(WirelessPage, The8021xGroupShowsTheEncryptionTheApplyWrites) {
+  auto page = OpenWireless(Main.get());
+  TFM_Wirless &p = *page;
+  ASSERT_EQ(p.A.Encryption->currentText(), "Disable");
+  Choose(p.A.AuthChoice, "Shared Key");
+  Choose(p.A.AuthChoice, "802.1x");
+  EXPECT_EQ(p.A.Dot1xEncryption->currentText(), "Enable");
+  Choose(p.A.WepKeyType, "Dynamic");
+  p.A.Dot1xRadiusServer->setText("10.0.0.5");
+  p.Bt_Apply->click();
+  EXPECT_EQ(p.StatusPanel->text(), "Setting Success!");
+  EXPECT_EQ(Sim.Value(OidR("2.1.1.1.9.1")), "1") << "Enable";
+  EXPECT_EQ(p.A.Dot1xEncryption->currentText(), "Enable");
 }
 
 // Only the valid key is typed into; the key size follows its length; ASCII keys read as hexadecimal
