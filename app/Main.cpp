@@ -25,6 +25,7 @@
 #include "VxNamedLock.h"
 #include "VxSNMPRequest2Edits.h"
 #include "VxSettingsStore.h"
+#include "VxSnmpTransport.h"
 #include "VxLiveWait.h"
 #include "VxStatusLight.h"
 #include "ZavMibRoots.h"
@@ -253,6 +254,9 @@ void TMainForm::DropRequests() {
 }
 
 void TMainForm::CreateRequests() {
+  // Exchanges that cannot be sent fail quietly into their status texts; at start-up a device that
+  // cannot even be named ends the start instead.
+  if (!VxSnmpTransport::Resolves(SessionDevice.Address)) RaiseLibraryError(-509);
   LedRequest = std::make_unique<VxSNMPRequest2Edits>(this);
   LedRequest->Request->Variables = VxSNMPVarList(tblStatusLed, SVT_SV, 0);
   LedRequest->Request->Timeout = 600;
@@ -366,7 +370,14 @@ void TMainForm::cfSaveandActivate1Click() {
   SendConfigCommand();
 }
 
-void TMainForm::ConfigCommandRequestSetDone(VxSNMPRequest2Controls *, const VxSNMPError &) {
+void TMainForm::ConfigCommandRequestSetDone(VxSNMPRequest2Controls *, const VxSNMPError &result) {
+  // A command that never went out (no agent answered or was even asked: the device's name does
+  // not resolve) restarts nothing: the status line says why, where the light poll's errors show.
+  if (result.Code != 0 && result.Source.Address.isEmpty()) {
+    ActivatePending = false;
+    MainStatusPanel->setText(result.Message);
+    return;
+  }
   if (!ActivatePending) return;
   delete WaitWindow;
   WaitWindow = new TFM_Waiting(nullptr);
@@ -387,7 +398,8 @@ void TMainForm::cfDiscardChanges1Click() {
   SendConfigCommand();
 }
 
-// A command that cannot be sent says why in the status line, where the light poll's errors show.
+// A command that cannot be composed says why in the status line; one that cannot be sent ends in
+// ConfigCommandRequestSetDone like any other.
 void TMainForm::SendConfigCommand() {
   try {
     ConfigCommandRequest->SetFromControls(true, true);
