@@ -116,6 +116,8 @@ void scenario(const QString &hostsPath) {
     w.Timer4->setInterval(100);
     ASSERT_TRUE(QTest::qWaitFor([&] { return w.StatusText() == "Ready. "; }, 10000)) << w.StatusText().toStdString();
 
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.DeviceIPAddress().isEmpty(); }, 10000));
+    const QString address = w.DeviceIPAddress();
     // The name goes: the light poll fails with -509 and the lights go dark; the module runs on.
     ASSERT_TRUE(writeHosts(hostsPath, false));
     EXPECT_TRUE(QTest::qWaitFor([&] { return w.StatusText() == kInvalidAddress; }, 10000))
@@ -124,7 +126,8 @@ void scenario(const QString &hostsPath) {
     // The refresh of address and country code fails quietly, tick after tick.
     QSignalSpy refreshes(w.Timer4, &QTimer::timeout);
     EXPECT_TRUE(QTest::qWaitFor([&] { return refreshes.count() >= 3; }, 5000));
-    EXPECT_FALSE(w.LanAddressRequest->Busy);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.LanAddressRequest->Busy; }, 5000));
+    EXPECT_EQ(w.DeviceIPAddress(), address) << "a failed refresh keeps the last value";
     // The device-wide commands cannot go out either, and say so where the poll does (the poll is
     // held meanwhile, so that the text is the command's); no reboot wait follows a command that
     // never left.
