@@ -425,13 +425,12 @@ void VxSNMPRequest::StartExchange(Composed &&c, VxSNMPCompletion completion, voi
   std::shared_ptr<VxRequestToken> token = Token;
   int32_t code = 0;
   try {
-    const int status =
-        WalksInBulk(target, *sent)
-            ? SendBulkStep(target, sent, completion, owner)
-            : VxSnmpTransport::Send(target, sent->Type, sent->Bindings,
-                                    [token, sent, completion, owner, storeValues](const VxRawResult &r) {
-                                      Answered(token, *sent, completion, owner, storeValues, r);
-                                    });
+    const int status = WalksInBulk(target, *sent)
+                           ? SendBulkStep(target, sent, completion, owner)
+                           : VxSnmpTransport::Send(target, sent->Type, sent->Bindings,
+                                                   [token, sent, completion, owner, storeValues](const VxRawResult &r) {
+                                                     Answered(token, *sent, completion, owner, storeValues, r);
+                                                   });
     if (status == 0) {
       ++Outstanding;
       return;

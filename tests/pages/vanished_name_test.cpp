@@ -85,15 +85,16 @@ protected:
     PageFixture::SetUp();
     NamePresent = true;
     SessionDevice.Address = QString::fromLatin1(kDeviceName);
-    DefaultTimeout = 100;
     // Dialogs a page opens on its own (file choosers, the reboot wait, sub-pages) are closed at
     // once, as an operator would cancel them.
     Closer.setInterval(20);
     QObject::connect(&Closer, &QTimer::timeout, [this] {
       QWidget *modal = QApplication::activeModalWidget();
       if (!modal || modal == Page) return;
-      if (auto *dialog = qobject_cast<QDialog *>(modal)) dialog->reject();
-      else modal->close();
+      if (auto *dialog = qobject_cast<QDialog *>(modal))
+        dialog->reject();
+      else
+        modal->close();
     });
     Closer.start();
   }
@@ -104,7 +105,8 @@ protected:
   }
 
   // Opens the page with the name resolving, then lets it vanish.
-  template <typename Create> QDialog *OpenThenVanish(Create create) {
+  template <typename Create>
+  QDialog *OpenThenVanish(Create create) {
     NamePresent = true;
     Page = create();
     Page->show();
@@ -121,11 +123,8 @@ TEST_F(VanishedName, NoPageLetsAnExceptionIntoTheEventLoop) {
   QStringList escaped;
   for (const VxPageEntry &entry : PageEntries()) {
     if (!entry.Create) continue;
-    SCOPED_TRACE(entry.Title);
-    NamePresent = true;
-    QDialog *page = nullptr;
     const QString opening = Escaped([&] { OpenThenVanish([&] { return entry.Create(nullptr); }); });
-    page = Page;
+    QDialog *page = Page;
     if (!opening.isEmpty() || !page) {
       escaped << QStringLiteral("%1, opening: %2").arg(entry.Title, opening);
       continue;
@@ -196,7 +195,6 @@ TEST_F(VanishedName, PagesShowTheFailedExchangeWhereTheyShowErrors) {
   {
     TClientInformation *page = nullptr;
     OpenThenVanish([&] {
-      NamePresent = true;
       page = new TClientInformation(nullptr);
       page->FormCreate();
       EXPECT_TRUE(QTest::qWaitFor([&] { return page->StatusPanel->text() == "(VxSNMP++) Ok!"; }, 5000))
