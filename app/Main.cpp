@@ -418,8 +418,9 @@ bool TMainForm::OpenMenuPage(const VxPageEntry &entry) {
 }
 
 void TMainForm::OpenPage(QDialog *page) {
-  page->exec();
-  delete page;
+  // Owned here, so that an error raised out of the page's loop cannot leave it open behind its box.
+  const std::unique_ptr<QDialog> owned(page);
+  owned->exec();
 }
 
 // ---- menu --------------------------------------------------------------------------------------
