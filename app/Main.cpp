@@ -30,6 +30,7 @@
 #include "VxStatusLight.h"
 #include "ZavMibRoots.h"
 #include "PageMenu.h"
+#include "shared/RequestOutcome.h"
 #include "shared/Waiting.h"
 
 const QString kProductArc = QStringLiteral(ZAV_ROOT_Q);
@@ -291,7 +292,7 @@ void TMainForm::CreateRequests() {
   DhcpSupportRequest->Asynchronous = false;
   DhcpSupportRequest->Request->Variables = VxSNMPVarList(tblDhcpSupport, SVT_SV, 0);
   DhcpSupportRequest->BindComboBox(0, Cb_DhcpSupport);
-  DhcpSupported = DhcpSupportRequest->Get();
+  DhcpSupported = GetSupported(*DhcpSupportRequest);  // older firmware lacks it, over every SNMP version
 }
 
 // ---- status lights ---------------------------------------------------------------------------

@@ -16,8 +16,9 @@ std::unique_ptr<VxSNMPRequest2Edits> BlockingRequest(QWidget *form, const VxSNMP
   return request;
 }
 
-bool GetSupported(VxSNMPRequest2Controls &request) {
-  if (!request.Get()) return false;
+bool GetSupported(VxSNMPRequest2Controls &request) { return request.Get() && AllPresent(request); }
+
+bool AllPresent(const VxSNMPRequest2Controls &request) {
   const VxSNMPVarList &vars = request.Request->Variables;
   for (int i = 0; i < vars.Count(); ++i)
     if (vars.IsRequested(i) && vars.Item(i).Value == kNullValue) return false;

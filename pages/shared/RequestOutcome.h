@@ -24,6 +24,10 @@ std::unique_ptr<VxSNMPRequest2Edits> BlockingRequest(QWidget *form, const VxSNMP
 // value that reads as "(NULL)", where an SNMPv1 agent refuses the whole get.
 bool GetSupported(VxSNMPRequest2Controls &request);
 
+// Whether the last answer to `request` held a value for every object it asked for (see above), for a
+// read whose outcome arrives later, asynchronously.
+bool AllPresent(const VxSNMPRequest2Controls &request);
+
 // Writes an asynchronous request as a blocking one: the call returns with the device's answer, and
 // on failure its message text is in `error`. The request stays asynchronous for everything else.
 bool SetAndWait(VxSNMPRequest2Controls &request, QString &error);

@@ -23,6 +23,7 @@
 #include "shared/New_req2Edit.h"
 #include "shared/PageLayout.h"
 #include "shared/PageStatusBar.h"
+#include "shared/RequestOutcome.h"
 
 namespace {
 
@@ -32,16 +33,6 @@ const QString kNoAddress = QStringLiteral("0.0.0.0");
 const QString kSettingError = QStringLiteral("Setting Error!");
 constexpr int kMaxRanges = 4;
 constexpr int kWds = 2;  // item of CB_ApMode: "WDS"
-
-// A group the firmware lacks: SNMPv1 refuses the read, SNMPv2c and v3 answer it with "no such
-// object", which reads as no value at all. Every object the page probes is a number or an address,
-// which the device always fills.
-bool Answered(const VxSNMPRequest2Edits &request, bool read) {
-  const VxSNMPVarList &vars = request.Request->Variables;
-  for (int i = 0; read && i < vars.Count(); ++i)
-    if (vars.IsRequested(i) && vars.Item(i).Value == kNullValue) return false;
-  return read;
-}
 
 // Controls enabled together; a group that is hidden goes with its captions.
 void SetEnabled(std::initializer_list<QWidget *> widgets, bool enabled) {
@@ -193,11 +184,11 @@ void TFM_Admin::BuildRequests() {
                            {{0, "telnet", nullptr, "CB_Telnet", nullptr},
                             {1, "timeout", nullptr, "CB_Timeout", nullptr},
                             {2, "ssh", nullptr, "CB_SHH", nullptr}});
-  ConsoleRead = Answered(*ConsoleRequest, ConsoleRequest->Get());
+  ConsoleRead = GetSupported(*ConsoleRequest);
 
   AdminIPRequest =
       request(tblAdminIP, MVT_SV, true, 0, {{0, "adminIP", "1", "Ed_IP1", "%s"}, {1, "adminIP", "2", "Ed_IP2", "%s"}});
-  AdminIPSupported = Answered(*AdminIPRequest, AdminIPRequest->Get());
+  AdminIPSupported = GetSupported(*AdminIPRequest);
   SetShown({Label5, Label6, Ed_IP1, Ed_IP2}, AdminIPSupported);
 
   AccountRequest = request(tblAdminAccount, SVT_SV, false, 0,
@@ -208,7 +199,7 @@ void TFM_Admin::BuildRequests() {
 
   WlanAdminRequest =
       request(tblAdminWlan, SVT_SV, true, 1000, {{0, "ctlAdminApWithWlan", nullptr, "CB_AdminWlan", nullptr}});
-  WlanAdminSupported = Answered(*WlanAdminRequest, WlanAdminRequest->Get());
+  WlanAdminSupported = GetSupported(*WlanAdminRequest);
   SetShown({CB_AdminWlan, Label12, Label13}, WlanAdminSupported);
 
   VlanStateRequest =
@@ -219,7 +210,7 @@ void TFM_Admin::BuildRequests() {
   ManagerVlanRequest = request(tblAdminManagerVlan, SVT_SV, true, 1000,
                                {{0, "admManagerVLANIDStatus", nullptr, "CB_LimitVID", nullptr},
                                 {1, "admManagerVLANID", nullptr, "Ed_Vid", "%u"}});
-  ManagerVlanSupported = Answered(*ManagerVlanRequest, ManagerVlanRequest->Get());
+  ManagerVlanSupported = GetSupported(*ManagerVlanRequest);
   SetShown({CB_LimitVID, Label10, Label11, Ed_Vid}, ManagerVlanSupported);
 
   IPRangeRequest = VxSNMPRequest2Edits::Over(this, tblAdminIPRange, MVT_UMV, 1);
@@ -254,7 +245,7 @@ void TFM_Admin::BuildRequests() {
                          {{0, "lbsTrapServerIP", nullptr, "Ed_TrapServIP", "%s"},
                           {1, "lbsUserStaNotify", nullptr, "CkBx_LBS", nullptr}});
     LbsRequest->OnGetDone = [this](VxSNMPRequest2Controls *, const VxSNMPError &r) {
-      LbsRead = Answered(*LbsRequest, r.Code == 0);
+      LbsRead = r.Code == 0 && AllPresent(*LbsRequest);
       GroupBox4->setEnabled(LbsRead);
       CkBx_LBSClick();
     };
@@ -264,7 +255,7 @@ void TFM_Admin::BuildRequests() {
   GroupBox4->setVisible(LbsOffered);
 
   PingRequest = request(tblAdminPing, SVT_SV, true, 0, {{0, "ctlPingcontrol", nullptr, "RG_PingSet", nullptr}});
-  PingSupported = Answered(*PingRequest, PingRequest->Get());
+  PingSupported = GetSupported(*PingRequest);
   RG_PingSet->setVisible(PingSupported);
 }
 
@@ -292,7 +283,7 @@ void TFM_Admin::ShowRangeControls(bool shown) {
 }
 
 void TFM_Admin::LimitGetDone(const VxSNMPError &result) {
-  LimitSupported = Answered(*LimitRequest, result.Code == 0);
+  LimitSupported = result.Code == 0 && AllPresent(*LimitRequest);
   SetShown({Label15, CkBx_ManagerState, Label14}, LimitSupported);
   ResetIPFields();
   CkBx_ManagerStateClick();

@@ -225,6 +225,25 @@ TEST_F(MainWindow, AnInvalidAddressEndsStartUpWithABox) {
   }
 }
 
+// Firmware without the DHCP server answers its probe with a missing object: over SNMPv1 as an
+// error, over v2c as an exception value. Both mean "not supported", so the menu never offers it.
+TEST_F(MainWindow, OlderFirmwareHidesTheDhcpServerOverEveryVersion) {
+  SimRunner sim({"--old-firmware"});
+  ASSERT_TRUE(sim.Start());
+  ModuleHost host(sim.Port());
+  for (const char *version : {"/v0", "/v1"}) {  // SNMPv1, SNMPv2c
+    SCOPED_TRACE(version);
+    TMainForm w;
+    ASSERT_TRUE(w.FormCreate({"/I127.0.0.1", version}));
+    EXPECT_FALSE(w.DhcpSupported);
+    QMenu *advanced = w.findChild<QMenu *>("Advanced");
+    ASSERT_NE(advanced, nullptr);
+    emit advanced->aboutToShow();
+    EXPECT_FALSE(w.findChild<QAction *>("DHCPServer1")->isVisible());
+    VxSnmpTransport::CloseAll();
+  }
+}
+
 TEST_F(MainWindow, MenuHasEveryEntryAndShowsDhcpOnlyWhenSupported) {
   TMainForm w;
   const char *items[] = {"hInformation1", "bWireless1", "bLan1", "adPerformance1", "adGrouping1", "adMultiSSID1", "RogueAP",
