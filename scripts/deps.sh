@@ -8,7 +8,7 @@ ZAV_PACKAGES=(
   smitools erlang-snmp  # MIB checks; erlang-snmp brings the SMIv2 base modules Debian ships nowhere else
   libgtest-dev
   libcurl4-openssl-dev
-  curl tftp-hpa tftpd-hpa python3-pyftpdlib
+  curl tftp-hpa tftpd-hpa python3 python3-pyftpdlib  # python3: scripts, and the CSV read-back test
   xvfb xauth x11-utils iproute2 procps
 )
 

@@ -1,5 +1,5 @@
-// Every list the operator can see on any page of the menu copies and saves as CSV: lists bound to
-// a request get it from the binding, lists a page fills itself must offer it.
+// Every list the operator can see on any page of the menu, in any of its states, copies and saves
+// as CSV: lists bound to a request get it from the binding, lists a page fills itself must offer it.
 #include <QDialog>
 #include <QLineEdit>
 #include <QTreeWidget>
@@ -16,8 +16,9 @@ TEST_F(ListExport, EveryShownListOfEveryPageOffersCsv) {
     if (!e.Create) continue;
     SCOPED_TRACE(e.Title);
     QDialog *page = e.Create(e.OwnedByMainWindow ? Main.get() : nullptr);
+    // Hidden ones too: a page shows some lists only in some states (the administrator's address
+    // ranges when the unit supports them), and those must offer it as well.
     for (QTreeWidget *view : page->findChildren<QTreeWidget *>()) {
-      if (view->isHidden()) continue;  // working lists that only carry rows
       ++lists;
       const VxListViewCsv *csv = view->findChild<VxListViewCsv *>(QString(), Qt::FindDirectChildrenOnly);
       ASSERT_TRUE(csv) << view->objectName().toStdString();

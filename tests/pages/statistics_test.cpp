@@ -1,5 +1,6 @@
 // The statistics page against the simulated access point: counters shown and refreshed, failed
-// reads said so, and the traffic graph's rates from successive readings, across a counter wrap.
+// reads said so (a silent device too), and the traffic graph's rates from successive readings,
+// across a counter wrap.
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
@@ -129,6 +130,33 @@ TEST_F(StatisticsRadioAFails, AFailedReadIsSaidSo) {
   EXPECT_EQ(page.StatusPanelG->text(), "IEEE 802.11g: Get OK!");
   EXPECT_EQ(page.EditsA[6]->text(), "");
   EXPECT_FALSE(page.EditsG[6]->text().isEmpty());
+}
+
+class SilentStatistics : public PageFixture {
+protected:
+  SilentStatistics() : PageFixture({"--silent"}) {}
+  ShortTimeout Quick{20};
+};
+
+// Readings that never came are said so: no counter, no rate of zero drawn for the missing interval.
+TEST_F(SilentStatistics, NothingReadIsShownAsNotRead) {
+  TFM_Static page(Main.get());
+  page.FormCreate();
+  ASSERT_TRUE(readsEnd(page));
+  for (const QLabel *panel : {page.StatusPanelA, page.StatusPanelG}) {
+    EXPECT_TRUE(panel->text().contains(": Get: ")) << panel->text().toStdString();
+    EXPECT_FALSE(panel->text().endsWith("Get OK!"));
+  }
+  EXPECT_EQ(page.EditsA[6]->text(), "");
+
+  TFM_TrafficGraph graph(Main.get());
+  graph.Timer->stop();
+  const auto idle = [&] { return QTest::qWaitFor([&] { return !graph.Request->Busy; }, 10000); };
+  ASSERT_TRUE(idle());
+  graph.TimerTimer();  // a second reading, which would make a rate with the first
+  ASSERT_TRUE(idle());
+  EXPECT_TRUE(graph.StatusPanel->text().startsWith("Get: ")) << graph.StatusPanel->text().toStdString();
+  for (const QString &name : TFM_TrafficGraph::kSeries) EXPECT_FALSE(graph.Chart->Series(name)) << name.toStdString();
 }
 
 // The counters start 13000 below 2^31: the 802.11g byte counters wrap within seconds.

@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QMimeData>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QWidget>
@@ -72,7 +73,6 @@ TEST(ListViewCsv, FileAndClipboardReadBackByARealCsvReader) {
   const QString path = dir.filePath(QStringLiteral("clients.csv"));
   csv->ChooseSaveFile = [&] { return path; };
   csv->SaveAction->trigger();
-  EXPECT_EQ(readByPython(path), QList<QStringList>{kHeader} + kRows);
 
   csv->CopyAction->trigger();
   const QMimeData *copied = QGuiApplication::clipboard()->mimeData();
@@ -83,6 +83,11 @@ TEST(ListViewCsv, FileAndClipboardReadBackByARealCsvReader) {
   EXPECT_EQ(copied->text().toUtf8(), saved);
   EXPECT_EQ(copied->data(QStringLiteral("text/csv")), saved);
   EXPECT_TRUE(saved.startsWith("SSID,MAC ,\"Note, \"\"quoted\"\"\"\r\nplain,025A56C10001,\r\n")) << saved.toStdString();
+
+  // The reader that judges the file is a real one; without it the read-back cannot be checked.
+  if (QStandardPaths::findExecutable(QStringLiteral("python3")).isEmpty())
+    GTEST_SKIP() << "python3 is missing: the file was not read back by Python's csv module";
+  EXPECT_EQ(readByPython(path), QList<QStringList>{kHeader} + kRows);
 }
 
 TEST(ListViewCsv, AnEmptyListGivesTheHeaderAlone) {
