@@ -25,6 +25,7 @@
 #include "VxNamedLock.h"
 #include "VxSNMPRequest2Edits.h"
 #include "VxSettingsStore.h"
+#include "VxSnmpTransport.h"
 #include "VxLiveWait.h"
 #include "VxStatusLight.h"
 #include "ZavMibRoots.h"
@@ -254,6 +255,9 @@ void TMainForm::DropRequests() {
 }
 
 void TMainForm::CreateRequests() {
+  // Exchanges that cannot be sent fail quietly into their status texts; at start-up a device that
+  // cannot even be named ends the start instead.
+  if (!VxSnmpTransport::Resolves(SessionDevice.Address)) RaiseLibraryError(-509);
   LedRequest = std::make_unique<VxSNMPRequest2Edits>(this);
   LedRequest->Request->Variables = VxSNMPVarList(tblStatusLed, SVT_SV, 0);
   LedRequest->Request->Timeout = 600;
@@ -367,7 +371,14 @@ void TMainForm::cfSaveandActivate1Click() {
   SendConfigCommand();
 }
 
-void TMainForm::ConfigCommandRequestSetDone(VxSNMPRequest2Controls *, const VxSNMPError &) {
+void TMainForm::ConfigCommandRequestSetDone(VxSNMPRequest2Controls *, const VxSNMPError &result) {
+  // A command that never went out (no agent answered or was even asked: the device's name does
+  // not resolve) restarts nothing: the status line says why, where the light poll's errors show.
+  if (result.Code != 0 && result.Source.Address.isEmpty()) {
+    ActivatePending = false;
+    MainStatusPanel->setText(result.Message);
+    return;
+  }
   if (!ActivatePending) return;
   delete WaitWindow;
   WaitWindow = new TFM_Waiting(nullptr);
@@ -388,7 +399,8 @@ void TMainForm::cfDiscardChanges1Click() {
   SendConfigCommand();
 }
 
-// A command that cannot be sent says why in the status line, where the light poll's errors show.
+// A command that cannot be composed says why in the status line; one that cannot be sent ends in
+// ConfigCommandRequestSetDone like any other.
 void TMainForm::SendConfigCommand() {
   try {
     ConfigCommandRequest->SetFromControls(true, true);
@@ -407,8 +419,9 @@ bool TMainForm::OpenMenuPage(const VxPageEntry &entry) {
 }
 
 void TMainForm::OpenPage(QDialog *page) {
-  page->exec();
-  delete page;
+  // Owned here, so that an error raised out of the page's loop cannot leave it open behind its box.
+  const std::unique_ptr<QDialog> owned(page);
+  owned->exec();
 }
 
 // ---- menu --------------------------------------------------------------------------------------

@@ -423,17 +423,25 @@ void VxSNMPRequest::StartExchange(Composed &&c, VxSNMPCompletion completion, voi
   const VxTargetSpec target{Device, Scope, Security, Timeout, Retries};
   auto sent = std::make_shared<Composed>(std::move(c));
   std::shared_ptr<VxRequestToken> token = Token;
-  const int status = WalksInBulk(target, *sent)
-                         ? SendBulkStep(target, sent, completion, owner)
-                         : VxSnmpTransport::Send(target, sent->Type, sent->Bindings,
-                                                 [token, sent, completion, owner, storeValues](const VxRawResult &r) {
-                                                   Answered(token, *sent, completion, owner, storeValues, r);
-                                                 });
-  if (status == 0) {
-    ++Outstanding;
-    return;
+  int32_t code = 0;
+  try {
+    const int status = WalksInBulk(target, *sent)
+                           ? SendBulkStep(target, sent, completion, owner)
+                           : VxSnmpTransport::Send(target, sent->Type, sent->Bindings,
+                                                   [token, sent, completion, owner, storeValues](const VxRawResult &r) {
+                                                     Answered(token, *sent, completion, owner, storeValues, r);
+                                                   });
+    if (status == 0) {
+      ++Outstanding;
+      return;
+    }
+    code = MapStatus(status).Code;
+  } catch (const VxException &e) {
+    // A device name that stopped resolving: the exchange fails like one the library refused. Its
+    // owner hears of it where it hears of every failure; nothing is raised into the slot, timer or
+    // completion that started it.
+    code = e.HelpContext;
   }
-  const int32_t code = MapStatus(status).Code;
   Report(code);
   DeliverLater(code, completion, owner);
 }

@@ -36,6 +36,9 @@ public:
 
   // One blocking get exchange or walk step. Returns true when a walk delivered a row.
   bool GetStep(bool first, bool &success);
+  // Asynchronous exchanges end in exactly one completion, also when nothing could be sent (an
+  // address that does not resolve gives -509 there, through ErrorHandler first); only errors of
+  // composing the PDU are raised.
   void StartGet(VxSNMPCompletion completion, void *owner, bool first);
   // One set exchange. `included`: definition indexes joined by ","; `values`: texts for them.
   bool SetValues(bool &success, bool readBack, const QString &included = QString(), const QStringList *values = nullptr);

@@ -177,15 +177,33 @@ void VxSNMPRequest2Controls::Finish(int operation, const DoneEvent &event, const
   if (event) event(this, result);
 }
 
+// Completions run from the event pump: what the page's handlers raise there (a further exchange
+// that cannot start, a value that does not fit its control) is reported like an error of the
+// answer, never unwound into the pump. False when it raised or the object went away meanwhile.
+bool VxSNMPRequest2Controls::RunHandler(const std::weak_ptr<char> &life, int operation,
+                                        const std::function<void()> &handler) {
+  try {
+    handler();
+  } catch (const VxException &e) {
+    if (life.expired()) return false;
+    Busy = false;
+    LastOperation = operation;
+    Report(e.Message);
+    return false;
+  }
+  return !life.expired();
+}
+
 void VxSNMPRequest2Controls::GetDone(void *owner, const VxSNMPError &result, VxSNMPVarList &) {
   auto *self = static_cast<VxSNMPRequest2Controls *>(owner);
   if (!self->Life) return;
   const std::weak_ptr<char> life = self->Life;
   if (result.Code != 0) {
-    self->Finish(0, self->OnGetDone, result);
+    self->RunHandler(life, 0, [&] { self->Finish(0, self->OnGetDone, result); });
     return;
   }
-  try {
+  bool more = false;
+  const bool handled = self->RunHandler(life, 0, [&] {
     const bool walk = self->Request->Variables.IsTable();
     if (!walk || !result.Finished) {
       self->DoValueReceived();
@@ -193,19 +211,15 @@ void VxSNMPRequest2Controls::GetDone(void *owner, const VxSNMPError &result, VxS
       ++self->RowCount;
       if (walk && self->Request->Alive) {
         self->Request->StartGet(&VxSNMPRequest2Controls::GetDone, self, false);
+        more = true;
         return;
       }
     }
     self->DoAfterGet();
-    if (life.expired()) return;
-  } catch (const VxException &e) {
-    self->Busy = false;
-    self->LastOperation = 0;
-    self->Report(e.Message);
-    return;
-  }
+  });
+  if (!handled || more) return;
   self->Busy = false;
-  if (self->OnGetDone) self->OnGetDone(self, result);
+  if (self->OnGetDone) self->RunHandler(life, 0, [&] { self->OnGetDone(self, result); });
 }
 
 void VxSNMPRequest2Controls::SetDone(void *owner, const VxSNMPError &result, VxSNMPVarList &) {
@@ -213,19 +227,11 @@ void VxSNMPRequest2Controls::SetDone(void *owner, const VxSNMPError &result, VxS
   if (!self->Life) return;
   const std::weak_ptr<char> life = self->Life;
   if (result.Code != 0) {
-    self->Finish(1, self->OnSetDone, result);
+    self->RunHandler(life, 1, [&] { self->Finish(1, self->OnSetDone, result); });
     return;
   }
-  self->DoAfterSet();
-  if (life.expired()) return;
-  self->Finish(1, self->OnSetDone, result);
-  if (life.expired()) return;
+  if (!self->RunHandler(life, 1, [&] { self->DoAfterSet(); })) return;
+  if (!self->RunHandler(life, 1, [&] { self->Finish(1, self->OnSetDone, result); })) return;
   if (!self->Request->Variables.IsTable() || !self->RefreshAfterSet) return;
-  // Runs from the event pump: a read-back that cannot be sent is reported, never raised.
-  try {
-    self->Get();
-  } catch (const VxException &e) {
-    self->LastOperation = 0;
-    self->Report(e.Message);
-  }
+  self->RunHandler(life, 0, [&] { self->Get(); });
 }

@@ -63,6 +63,7 @@ private:
   static void SetDone(void *owner, const VxSNMPError &result, VxSNMPVarList &);
   void Report(const QString &message);
   void Finish(int operation, const DoneEvent &event, const VxSNMPError &result);
+  bool RunHandler(const std::weak_ptr<char> &life, int operation, const std::function<void()> &handler);
   void SuccessReport();
 
   std::shared_ptr<char> Life;

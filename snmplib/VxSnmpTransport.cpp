@@ -636,6 +636,11 @@ int Send(const VxTargetSpec &target, VxPduType type, const std::vector<VxBinding
   return handOver(e, buildPdu(target, type, bindings, maxRepetitions), x);
 }
 
+bool Resolves(const QString &address) {
+  QString ip;
+  return resolveIPv4(address, ip);
+}
+
 void Post(VxRawCallback cb, VxRawResult result) {
   Posted.emplace_back(std::move(cb), std::move(result));
   if (SessionPump) QMetaObject::invokeMethod(SessionPump.get(), &SnmpEventProcessor::ProcessNow, Qt::QueuedConnection);

@@ -42,6 +42,8 @@ VxRawResult Exchange(const VxTargetSpec &target, VxPduType type, const std::vect
 // otherwise the status of the failed send (the callback is not called). Raises -509 like Exchange.
 int Send(const VxTargetSpec &target, VxPduType type, const std::vector<VxBinding> &bindings, VxRawCallback cb,
          int32_t maxRepetitions = 0);
+// Whether `address` is an IPv4 address or a name that resolves now (what every exchange needs).
+bool Resolves(const QString &address);
 // Hands `result` to `cb` from the pump's next run, as an agent's answer would come: never inside
 // another completion, and held while a completion shows a modal box.
 void Post(VxRawCallback cb, VxRawResult result);

@@ -116,6 +116,8 @@ void scenario(const QString &hostsPath) {
     w.Timer4->setInterval(100);
     ASSERT_TRUE(QTest::qWaitFor([&] { return w.StatusText() == "Ready. "; }, 10000)) << w.StatusText().toStdString();
 
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.DeviceIPAddress().isEmpty(); }, 10000));
+    const QString address = w.DeviceIPAddress();
     // The name goes: the light poll fails with -509 and the lights go dark; the module runs on.
     ASSERT_TRUE(writeHosts(hostsPath, false));
     EXPECT_TRUE(QTest::qWaitFor([&] { return w.StatusText() == kInvalidAddress; }, 10000))
@@ -124,16 +126,21 @@ void scenario(const QString &hostsPath) {
     // The refresh of address and country code fails quietly, tick after tick.
     QSignalSpy refreshes(w.Timer4, &QTimer::timeout);
     EXPECT_TRUE(QTest::qWaitFor([&] { return refreshes.count() >= 3; }, 5000));
-    EXPECT_FALSE(w.LanAddressRequest->Busy);
-    // The device-wide commands cannot go out either, and say so where the poll does.
-    w.MainStatusPanel->clear();
-    w.cfSaveandActivate1Click();
-    EXPECT_EQ(w.StatusText(), kInvalidAddress);
-    EXPECT_EQ(w.WaitingWindow(), nullptr);
-    w.MainStatusPanel->clear();
-    w.cfDiscardChanges1Click();
-    EXPECT_EQ(w.StatusText(), kInvalidAddress);
-    EXPECT_FALSE(w.ConfigCommandRequest->Busy);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.LanAddressRequest->Busy; }, 5000));
+    EXPECT_EQ(w.DeviceIPAddress(), address) << "a failed refresh keeps the last value";
+    // The device-wide commands cannot go out either, and say so where the poll does (the poll is
+    // held meanwhile, so that the text is the command's); no reboot wait follows a command that
+    // never left.
+    w.Timer1->stop();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.LedRequest->Busy; }, 5000));  // a poll under way ends first
+    for (void (TMainForm::*command)() : {&TMainForm::cfSaveandActivate1Click, &TMainForm::cfDiscardChanges1Click}) {
+      w.MainStatusPanel->clear();
+      (w.*command)();
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !w.ConfigCommandRequest->Busy; }, 5000));
+      EXPECT_EQ(w.StatusText(), kInvalidAddress);
+      EXPECT_EQ(w.WaitingWindow(), nullptr);
+    }
+    w.Timer1->start();
 
     // The name comes back, and with it the device.
     ASSERT_TRUE(writeHosts(hostsPath, true));

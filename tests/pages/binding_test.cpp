@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <QWidget>
+#include <functional>
 #include <map>
 #include <mutex>
 
@@ -403,6 +404,31 @@ TEST_F(Binding, ErrorsWhileHandlingAnAnswerGoToTheStatusText) {
   quiet.Get();
   EXPECT_TRUE(QTest::qWaitFor([&] { return !quiet.Busy; }, 5000));
   EXPECT_EQ(shown, QStringList({"(VxSNMP++) Bad syntax of the associated SNMP variable's (partial) data!"}));
+
+  // A page's own handler that raises inside a completion (a further, blocking read of a device
+  // whose address does not resolve) is reported the same way, under its operation, not lost in
+  // the event pump.
+  Controls c;
+  VxSNMPRequest2Edits chained(&c.Form);
+  Bind(chained, c);
+  chained.AttachStatusBar(&bar);
+  VxSNMPRequest2Edits unreachable(&c.Form);
+  unreachable.Asynchronous = false;
+  unreachable.Request->Variables = VxSNMPVarList(kScalars, SVT_SV, 0);
+  unreachable.Request->Device.Address = "10.0.0.300";
+  chained.OnGetDone = [&](VxSNMPRequest2Controls *, const VxSNMPError &) { unreachable.Get(); };
+  chained.OnSetDone = chained.OnGetDone;
+  const std::pair<std::function<void()>, QString> operations[] = {
+      {[&] { chained.Get(); }, "Get: "}, {[&] { chained.SetFromControls(false, true); }, "Set: "}};
+  for (const auto &[start, prefix] : operations) {
+    SCOPED_TRACE(prefix.toStdString());
+    bar.clearMessage();
+    start();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !bar.currentMessage().isEmpty(); }, 5000));
+    EXPECT_TRUE(bar.currentMessage().startsWith(prefix + "(VxSNMP++) Invalid IP Address or DNS name!. Receive at "))
+        << bar.currentMessage().toStdString();
+    EXPECT_FALSE(chained.Busy);
+  }
 }
 
 TEST_F(Binding, BindingErrorsAndAClosedPageNeverTouched) {

@@ -96,7 +96,10 @@ TEST_F(WirelessSurvey, AFailedSurveyLeavesThePageUsableAndClosable) {
   p.show();
   p.ReqSiteRefresh->Request->Device.Address = QStringLiteral("no..such..address");
   p.A.Scan->click();
-  EXPECT_TRUE(p.SurveyIdle);
+  // Nothing could be sent: the survey's write fails in its completion, with its code's text.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return p.SurveyIdle; }, 5000));
+  EXPECT_TRUE(p.StatusPanel->text().contains("(VxSNMP++) Invalid IP Address or DNS name!"))
+      << p.StatusPanel->text().toStdString();
   EXPECT_FALSE(p.A.ScanPending);
   EXPECT_TRUE(buttonsEnabled(p) && p.A.Scan->isEnabled());
   EXPECT_FALSE(p.StatusPanel->text().isEmpty());

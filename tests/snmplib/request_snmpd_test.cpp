@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QUdpSocket>
 
@@ -358,16 +359,30 @@ TEST_F(RequestSnmpd, SilentPortTimesOutWithinTimeoutAndRetries) {
   }
 }
 
-TEST_F(RequestSnmpd, InvalidAddressRaises509BeforeSending) {
+// A blocking exchange raises -509 to its caller; an asynchronous one ends in its completion with
+// -509 (after the error handler heard of it), so no slot or timer that starts one sees it raised.
+TEST_F(RequestSnmpd, InvalidAddressFails509BeforeSending) {
   for (const char *address : {"10.0.0.300", "", "1.2.3"}) {
     SCOPED_TRACE(address);
     SessionDevice = {address, 161};
     VxSNMPRequest req;
     req.Variables = VxSNMPVarList(kSystem, SVT_SV, 0);
+    std::vector<int32_t> handled;
+    req.ErrorHandler = [&handled](const VxSNMPError &e) { handled.push_back(e.Code); };
     bool ok = true;
     EXPECT_EQ(raisedCode([&] { req.GetStep(true, ok); }), -509);
     Sink sink;
-    EXPECT_EQ(raisedCode([&] { req.StartGet(&Sink::Done, &sink, true); }), -509);
+    EXPECT_EQ(raisedCode([&] { req.StartGet(&Sink::Done, &sink, true); }), 0);
+    EXPECT_EQ(raisedCode([&] { req.StartSet(&Sink::Done, &sink, false); }), 0);
+    EXPECT_EQ(handled, (std::vector<int32_t>{-509, -509}));
+    EXPECT_TRUE(sink.Results.empty()) << "completions come from the loop, never inside the call";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sink.Results.size() == 2; }, 5000));
+    for (const VxSNMPError &r : sink.Results) {
+      EXPECT_EQ(r.Code, -509);
+      EXPECT_EQ(r.Message, "(VxSNMP++) Invalid IP Address or DNS name!");
+      EXPECT_TRUE(r.Finished);
+      EXPECT_TRUE(r.Source.Address.isEmpty());
+    }
     EXPECT_EQ(req.Outstanding, 0);
   }
 }
