@@ -15,13 +15,13 @@
 #include "shared/New_req2Edit.h"
 #include "shared/PageLayout.h"
 #include "shared/PageStatusBar.h"
+#include "shared/PageTexts.h"
 #include "VxMessageBox.h"
 #include "VxMessages.h"
 
 namespace {
 
 constexpr int kAddressColumn = 1;  // slot rows: the index (hidden), then the address
-const QString kWarning = QStringLiteral("Warning");
 
 VxSNMPError failure(const QString &message) {
   VxSNMPError e;

@@ -20,17 +20,14 @@
 #include "shared/New_req2Edit.h"
 #include "shared/PageLayout.h"
 #include "shared/PageStatusBar.h"
+#include "shared/PageTexts.h"
 
 namespace {
 
-const QString kWarning = QStringLiteral("Warning");
-const QString kWaring = QStringLiteral("Waring");
-const QString kError = QStringLiteral("Error");
-const QString kNoAddress = QStringLiteral("0.0.0.0");
 const QString kGetOK = QStringLiteral("Get OK!");
 const QString kSetOK = QStringLiteral("Set OK!");
 const QString kSettingSuccess = QStringLiteral("Setting Success!");
-constexpr int kEnable = 1;  // item of the function combos
+constexpr int kEnabledItem = 1;  // item of the function combos
 
 QTreeWidget *NewList(QTreeWidget *&member, QWidget *parent, const char *name) {
   Make(member, parent, name);
@@ -287,12 +284,12 @@ void TFM_DHCP::EnableTab2(bool enabled) {
 }
 
 void TFM_DHCP::ApplyEnablingRule() {
-  const bool pool = CB_Fuction1->currentIndex() == kEnable;
+  const bool pool = CB_Fuction1->currentIndex() == kEnabledItem;
   for (QWidget *w : std::initializer_list<QWidget *>{Ed_IPAF, Ed_PoolRan, Ed_SubMask, Ed_Gateway, Ed_Wins, Ed_DNS,
                                                      Ed_DomNa, Ed_Lease, CB_Status})
     w->setEnabled(pool);
   if (Loading) return;
-  const bool statics = CB_Fuction2->currentIndex() == kEnable;
+  const bool statics = CB_Fuction2->currentIndex() == kEnabledItem;
   for (QWidget *w : std::initializer_list<QWidget *>{Bt_Rfrsh, User_ListView, LV_StaticPoolSet}) w->setEnabled(statics);
   const bool listBusy = StaticListRequest && StaticListRequest->Busy;
   Bt_Add->setEnabled(statics && StaticRead && !Busy && !listBusy);
@@ -300,7 +297,7 @@ void TFM_DHCP::ApplyEnablingRule() {
 }
 
 void TFM_DHCP::UpdateSelectionButtons() {
-  const bool on = CB_Fuction2->currentIndex() == kEnable && !User_ListView->selectedItems().isEmpty() && !Busy &&
+  const bool on = CB_Fuction2->currentIndex() == kEnabledItem && !User_ListView->selectedItems().isEmpty() && !Busy &&
                   !Loading && StaticRead;
   Bt_Set->setEnabled(on);
   Bt_Del->setEnabled(on);
@@ -341,7 +338,7 @@ bool TFM_DHCP::InDynamicPool(const QString &address) const {
 void TFM_DHCP::Bt_ApplyClick() {
   if (Loading || Busy || !PoolRead || !FunctionRead || !StaticRead) return;
   try {
-    if (CB_Fuction1->currentIndex() != kEnable) {
+    if (CB_Fuction1->currentIndex() != kEnabledItem) {
       StatusPanel1->setText(WriteFunction() ? kSettingSuccess : LastWriteError);
       return;
     }

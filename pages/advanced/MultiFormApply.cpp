@@ -15,6 +15,7 @@
 #include "VxSNMPRequest2Edits.h"
 #include "shared/ControlState.h"
 #include "shared/MainFormServices.h"
+#include "shared/PageTexts.h"
 #include "shared/ProductNames.h"
 #include "shared/RequestOutcome.h"
 #include "shared/WirelessSecurity.h"
@@ -23,9 +24,6 @@ namespace ws = WirelessSecurity;
 
 namespace {
 
-const QString kWarning = QStringLiteral("Warning");
-const QString kError = QStringLiteral("Error");
-const QString kEnable = QStringLiteral("Enable");
 const QString kSetFailed = QStringLiteral("Multi-SSID set:");
 
 bool shown(const QWidget *w) { return !w->isHidden(); }

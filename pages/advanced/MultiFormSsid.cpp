@@ -13,6 +13,7 @@
 #include "VxSNMPRequest2Edits.h"
 #include "shared/ControlState.h"
 #include "shared/PageLayout.h"
+#include "shared/PageTexts.h"
 #include "shared/ProductNames.h"
 #include "shared/WirelessSecurity.h"
 
@@ -21,7 +22,6 @@ namespace ws = WirelessSecurity;
 namespace {
 
 const QString kNone = QStringLiteral("None");
-const QString kEnable = QStringLiteral("Enable");
 const QString kDisable = QStringLiteral("Disable");
 const QString kDot1x = QStringLiteral("802.1x");
 const QString kWds = QStringLiteral("WDS");

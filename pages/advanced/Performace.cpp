@@ -21,6 +21,7 @@
 #include "shared/ControlState.h"
 #include "shared/PageLayout.h"
 #include "shared/PageStatusBar.h"
+#include "shared/PageTexts.h"
 #include "shared/RequestOutcome.h"
 
 QString TFM_Performace::SavedRate5dot5, TFM_Performace::SavedRate11, TFM_Performace::SavedRate6,
@@ -28,8 +29,6 @@ QString TFM_Performace::SavedRate5dot5, TFM_Performace::SavedRate11, TFM_Perform
 
 namespace {
 
-const QString kWarning = QStringLiteral("Warning");
-const QString kError = QStringLiteral("Error");
 const QString kAuto = QStringLiteral("Auto");
 const QString kMb = QStringLiteral(" Mb");
 const QStringList kDisableEnable = {QStringLiteral("Disable"), QStringLiteral("Enable")};

@@ -15,13 +15,11 @@
 #include "shared/MainFormServices.h"
 #include "shared/PageLayout.h"
 #include "shared/PageStatusBar.h"
+#include "shared/PageTexts.h"
 #include "shared/Waiting.h"
 
 namespace {
 
-const QString kWarning = QStringLiteral("Warning");
-const QString kWaring = QStringLiteral("Waring");
-const QString kNoAddress = QStringLiteral("0.0.0.0");
 const QString kNoMac = QStringLiteral("000000000000");
 const QString kIPInStaticPool = QStringLiteral("Reject: The IP has already existed in IP Static pool.");
 const QString kMacInStaticPool = QStringLiteral("Reject: The MAC has already existed in IP Static pool.");

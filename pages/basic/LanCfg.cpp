@@ -9,6 +9,7 @@
 #include "shared/MainFormServices.h"
 #include "shared/PageLayout.h"
 #include "shared/PageStatusBar.h"
+#include "shared/PageTexts.h"
 #include "PageTablesLan.h"
 #include "VxMessageBox.h"
 #include "VxMessages.h"
@@ -17,8 +18,6 @@
 namespace {
 
 const QString kEmptyAddress = QStringLiteral("   .   .   .   ");
-const QString kNoServer = QStringLiteral("0.0.0.0");
-const QString kWarning = QStringLiteral("Warning");
 const QString kSetSuccess = QStringLiteral("Set Success!");
 const QString kSetError = QStringLiteral("Set Error!");
 
@@ -89,8 +88,8 @@ void TFM_LanCfg::FormCreate() {
   ApplyVisibility();
   for (QLineEdit *e : {ED_IpAddr, ED_SubMask, ED_DefGw, EDT_DNS1, EDT_DNS2}) e->setMaxLength(15);
   // An unset DNS server is shown as an empty field.
-  if (EDT_DNS1->text() == kNoServer) EDT_DNS1->clear();
-  if (EDT_DNS2->text() == kNoServer) EDT_DNS2->clear();
+  if (EDT_DNS1->text() == kNoAddress) EDT_DNS1->clear();
+  if (EDT_DNS2->text() == kNoAddress) EDT_DNS2->clear();
 }
 
 void TFM_LanCfg::CB_IPFromChange() { ApplyVisibility(); }
@@ -160,7 +159,7 @@ void TFM_LanCfg::ApplyStatic() {
 
 bool TFM_LanCfg::WriteDns(VxSNMPRequest2Edits &request, QLineEdit *edit) {
   const bool empty = edit->text().isEmpty();
-  if (empty) edit->setText(kNoServer);
+  if (empty) edit->setText(kNoAddress);
   const bool ok = request.SetFromControls(true, true);
   if (ok && empty) edit->clear();
   return ok;

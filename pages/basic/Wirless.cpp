@@ -19,6 +19,7 @@
 #include "VxSNMPRequest2Edits.h"
 #include "shared/MainFormServices.h"
 #include "shared/New_req2Edit.h"
+#include "shared/PageTexts.h"
 #include "shared/ProductNames.h"
 #include "shared/RequestOutcome.h"
 #include "shared/WirelessSecurity.h"
@@ -26,10 +27,6 @@
 using namespace WirelessSecurity;
 
 namespace {
-
-const QString kWarning = QStringLiteral("Warning");
-const QString kError = QStringLiteral("Error");
-const QString kEnable = QStringLiteral("Enable");
 
 bool shows(const QComboBox *box, const QString &text) { return box->currentIndex() >= 0 && box->currentText() == text; }
 

@@ -16,6 +16,7 @@
 #include "VxSNMPRequest2Edits.h"
 #include "shared/MainFormServices.h"
 #include "shared/PageLayout.h"
+#include "shared/PageTexts.h"
 #include "shared/ProductNames.h"
 #include "shared/WirelessSecurity.h"
 
@@ -23,7 +24,6 @@ using namespace WirelessSecurity;
 
 namespace {
 
-const QString kEnable = QStringLiteral("Enable");
 const QString kAcountingIllegal = QStringLiteral("The acounting server's IP is illegal.");
 
 bool shows(const QComboBox *box, const QString &text) { return box->currentIndex() >= 0 && box->currentText() == text; }

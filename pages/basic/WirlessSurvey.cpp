@@ -11,11 +11,11 @@
 #include "VxSNMPRequest2Edits.h"
 #include "shared/New_req2Edit.h"
 #include "shared/PageLayout.h"
+#include "shared/PageTexts.h"
 
 namespace {
 
 const QString kFreeEntry = QStringLiteral("000000000000");
-const QString kWarning = QStringLiteral("Warning");
 constexpr int kSupportsWdsColumn = 8;  // bSiteSupportWDS
 constexpr int kBssidColumn = 4;        // the BSSID (sub-item 3)
 

@@ -12,6 +12,7 @@
 #include "shared/MainFormServices.h"
 #include "shared/PageLayout.h"
 #include "shared/PageStatusBar.h"
+#include "shared/PageTexts.h"
 #include "PageTablesLog.h"
 #include "VxAddressText.h"
 #include "VxMessageBox.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-const QString kNoServer = QStringLiteral("0.0.0.0");
 const char *const kSmtpTexts[] = {"smtpServerIP", "smtpSender", "smtpRecipient"};
 
 // Digits, letters, "_", "-" and "."; no "..", "--", ".-" or "-."; not beginning or ending with "." or "-".
@@ -118,7 +118,7 @@ bool TLogSetForm::ReadAll() {
   EDT_Server->setMaxLength(15);
   EDT_Sender->setMaxLength(64);
   EDT_Recipient->setMaxLength(64);
-  if (LogServerEdit->text() == kNoServer) LogServerEdit->clear();
+  if (LogServerEdit->text() == kNoAddress) LogServerEdit->clear();
   if (!ok) SetStatus(error);
   return ok;
 }
@@ -155,7 +155,7 @@ void TLogSetForm::Bt_ApplyClick() {
   // Remote logging is on exactly when a server is given; no server is 0.0.0.0 on the device.
   const bool remote = !LogServerEdit->text().isEmpty();
   RemoteStateComBox->setCurrentIndex(remote ? 1 : 0);
-  if (!remote) LogServerEdit->setText(kNoServer);
+  if (!remote) LogServerEdit->setText(kNoAddress);
   // Without SMTP only its state goes out; server, sender and recipient are left as the device has them.
   const bool smtp = CB_SMTPStatus->isChecked();
   // The device takes the SMTP server as text: it gets the address the check read, in plain decimal.

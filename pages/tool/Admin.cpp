@@ -23,13 +23,11 @@
 #include "shared/New_req2Edit.h"
 #include "shared/PageLayout.h"
 #include "shared/PageStatusBar.h"
+#include "shared/PageTexts.h"
 #include "shared/RequestOutcome.h"
 
 namespace {
 
-const QString kWarning = QStringLiteral("Warning");
-const QString kWaring = QStringLiteral("Waring");
-const QString kNoAddress = QStringLiteral("0.0.0.0");
 const QString kSettingError = QStringLiteral("Setting Error!");
 constexpr int kMaxRanges = 4;
 constexpr int kWds = 2;  // item of CB_ApMode: "WDS"

@@ -22,11 +22,11 @@
 #include "shared/MainFormServices.h"
 #include "shared/PageLayout.h"
 #include "shared/PageStatusBar.h"
+#include "shared/PageTexts.h"
 
 namespace {
 
 const QString kListFile = QStringLiteral("SNTPFile.RD");
-const QString kNoServer = QStringLiteral("0.0.0.0");
 constexpr int kGet = 1;  // item of CB_Get
 
 }  // namespace
@@ -190,7 +190,7 @@ void TFM_SNTP::ApplyZoneRule() {
 // ---- reading the time settings -------------------------------------------------------------------
 
 void TFM_SNTP::TimeGetDone(VxSNMPRequest2Controls *, const VxSNMPError &result) {
-  if (Ed_WSNTPServ->text() == kNoServer) Ed_WSNTPServ->clear();
+  if (Ed_WSNTPServ->text() == kNoAddress) Ed_WSNTPServ->clear();
   if (result.Code == 0) {
     LabRSNTPServ->setText(Ed_WSNTPServ->text());
     LabRSNTPTimeZone->setText(CB_WSNTPTimeZone->currentText());
@@ -230,7 +230,7 @@ void TFM_SNTP::Bt_ApplyClick() {
     Ed_WSNTPServ->setFocus();
     return;
   }
-  if (server.isEmpty()) Ed_WSNTPServ->setText(kNoServer);
+  if (server.isEmpty()) Ed_WSNTPServ->setText(kNoAddress);
   SetStatus(QStringLiteral("Set..."));
   Writing = true;
   UpdateApply();
