@@ -331,6 +331,10 @@ VxWireValue TextToWire(const QString &text, int32_t syntax) {
       return VxWireValue::Bytes(WT_OCTETS, dt.ToOctets());
     }
     case displaystr:
+      // One octet per character, as the device's strings read back: a character beyond that would
+      // go out as '?', a value other than the one shown.
+      for (const QChar c : text)
+        if (c.unicode() > 0xFF) badValue();
       return VxWireValue::Bytes(WT_OCTETS, text.toLatin1());
   }
   RaiseLibraryError(-511);

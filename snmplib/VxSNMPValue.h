@@ -45,7 +45,8 @@ QString WireToText(const VxWireValue &v, int32_t syntax);
 QString WireToValueText(const VxWireValue &v, const VxSNMPVarDef &def);
 
 // `Value` text (option list already applied) -> the value to send. Raises -511 for a syntax
-// without rule and -518 for a number or address that does not fit the syntax.
+// without rule and -518 for a number or address that does not fit the syntax, or a display string
+// with a character no octet can carry.
 VxWireValue TextToWire(const QString &text, int32_t syntax);
 // The definition's `Value` -> value to send, option list applied first.
 VxWireValue ValueTextToWire(const VxSNMPVarDef &def);

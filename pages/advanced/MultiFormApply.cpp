@@ -122,7 +122,9 @@ bool TFM_MultiForm::Checks() {
                               : ssid.startsWith(QLatin1Char(' '))
                                   ? QStringLiteral("The first character can't be blank!")
                               : ssid.size() > 32 ? QStringLiteral("The Max Length of SSID is 32!")
-                                                 : QString();
+                              : !ws::SsidCharactersOk(ssid)
+                                  ? QStringLiteral("The SSID holds a character the device cannot store!")
+                                  : QString();
   if (!ssidMessage.isEmpty()) {
     Warn(ssidMessage, kWarning, SSIDEdit);
     return false;

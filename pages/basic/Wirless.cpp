@@ -550,6 +550,10 @@ bool TFM_Wirless::SsidChecks() {
     if (r->SSID->text().size() > 32)
       return refuse(*r, QStringLiteral("The Max Length of SSID is 32 in 11%1!").arg(r->Band), kError);
   for (TWirlessRadio *r : {&A, &G})
+    if (!SsidCharactersOk(r->SSID->text()))
+      return refuse(*r, QStringLiteral("The SSID in 11%1 holds a character the device cannot store!").arg(r->Band),
+                    kError);
+  for (TWirlessRadio *r : {&A, &G})
     if (r->SSID->text().startsWith(QLatin1Char(' ')))
       return refuse(*r, QStringLiteral("The first character can't be blank."), kError);
   for (TWirlessRadio *r : {&A, &G})

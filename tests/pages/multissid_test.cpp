@@ -210,6 +210,7 @@ TEST_F(MultiSsidPage, AnSsidInUseOnTheRadioIsRefusedBeforeAnythingIsWritten) {
       {"lobby", "Warning: The 11a Multi-SSID 3's SSID is same as Multi-SSID 1"},
       {"", "Warning: Please input SSID!"},
       {" lobby", "Warning: The first character can't be blank!"},
+      {"caf\xc3\xa9 \xe2\x98\x95", "Warning: The SSID holds a character the device cannot store!"},  // would go as '?'
       {"closed", ""},  // a disabled SSID's name
       {"g-only", ""},  // the other radio's
   };
@@ -217,7 +218,7 @@ TEST_F(MultiSsidPage, AnSsidInUseOnTheRadioIsRefusedBeforeAnythingIsWritten) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.ssid);
     Select(*page, 3);
-    page->SSIDEdit->setText(c.ssid);
+    page->SSIDEdit->setText(QString::fromUtf8(c.ssid));
     Boxes.clear();
     Sim.ClearTrace();
     Apply(*page);

@@ -803,6 +803,19 @@ TEST_F(WirelessRefusingKey, AFailedWriteIsNeverReportedAsSuccess) {
   EXPECT_EQ(page->StatusPanel->text(), "Setting error! Not written: WEP keys.");
 }
 
+// An SSID with a character no octet of the device's string carries would go out altered (as
+// "café ?"): the check refuses it before anything is written.
+TEST_F(WirelessPage, AnSsidTheDeviceCannotHoldIsNeverSent) {
+  auto page = OpenWireless(Main.get());
+  const QString before = Sim.Value(OidR("2.1.1.1.1.1"));
+  page->A.SSID->setText(QString::fromUtf8("caf\xc3\xa9 \xe2\x98\x95"));
+  page->Bt_Apply->click();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !page->AnyRequestBusy(); }, 10000));
+  EXPECT_TRUE(Sim.TraceOf("SET").isEmpty()) << Sim.TraceOf("SET").join('\n').toStdString();
+  EXPECT_EQ(Sim.Value(OidR("2.1.1.1.1.1")), before);
+  EXPECT_EQ(BoxTexts(), QStringList{"Error: The SSID in 11a holds a character the device cannot store!"});
+}
+
 namespace {
 // A device whose radio 1 runs multi-SSID with an enterprise secondary SSID 2, which refuses to change
 // that SSID's authentication. (A refused object cannot be given its value by a set: it starts so.)

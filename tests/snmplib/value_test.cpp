@@ -120,6 +120,7 @@ TEST(ValueText, ErrorsNeverReadPastTheData) {
       {[] { WireToText(VxWireValue::Bytes(WT_OCTETS, "1234567890"), datetime); }, -518},
       {[] { TextToWire("4294967296", counter); }, -518},
       {[] { TextToWire("-1", uinteger); }, -518},
+      {[] { TextToWire(QString::fromUtf8("caf\xc3\xa9 \xe2\x98\x95"), displaystr); }, -518},  // never sent as "café ?"
       {[] { TextToWire("2147483648", integer); }, -518},
       {[] { TextToWire("10.1.1", ipaddress); }, -518},
       {[] { TextToWire("10.0.0.300", ipaddress); }, -518},
