@@ -331,13 +331,16 @@ VxWireValue TextToWire(const QString &text, int32_t syntax) {
       return VxWireValue::Bytes(WT_OCTETS, dt.ToOctets());
     }
     case displaystr:
-      // One octet per character, as the device's strings read back: a character beyond that would
-      // go out as '?', a value other than the one shown.
-      for (const QChar c : text)
-        if (c.unicode() > 0xFF) badValue();
+      if (!FitsDisplayString(text)) badValue();  // never sent as a value other than the one shown
       return VxWireValue::Bytes(WT_OCTETS, text.toLatin1());
   }
   RaiseLibraryError(-511);
+}
+
+bool FitsDisplayString(const QString &text) {
+  for (const QChar c : text)
+    if (c.unicode() > 0xFF) return false;  // one octet per character, as the device's strings read back
+  return true;
 }
 
 VxWireValue ValueTextToWire(const VxSNMPVarDef &def) {

@@ -48,6 +48,9 @@ QString WireToValueText(const VxWireValue &v, const VxSNMPVarDef &def);
 // without rule and -518 for a number or address that does not fit the syntax, or a display string
 // with a character no octet can carry.
 VxWireValue TextToWire(const QString &text, int32_t syntax);
+// Whether a display string's text fits the octets sent, one per character; any other character
+// would reach the device as '?'.
+bool FitsDisplayString(const QString &text);
 // The definition's `Value` -> value to send, option list applied first.
 VxWireValue ValueTextToWire(const VxSNMPVarDef &def);
 

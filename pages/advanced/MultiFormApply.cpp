@@ -13,6 +13,7 @@
 #include "VxMessages.h"
 #include "VxRadioGroup.h"
 #include "VxSNMPRequest2Edits.h"
+#include "VxSNMPValue.h"
 #include "shared/ControlState.h"
 #include "shared/MainFormServices.h"
 #include "shared/PageTexts.h"
@@ -122,7 +123,7 @@ bool TFM_MultiForm::Checks() {
                               : ssid.startsWith(QLatin1Char(' '))
                                   ? QStringLiteral("The first character can't be blank!")
                               : ssid.size() > 32 ? QStringLiteral("The Max Length of SSID is 32!")
-                              : !ws::SsidCharactersOk(ssid)
+                              : !FitsDisplayString(ssid)
                                   ? QStringLiteral("The SSID holds a character the device cannot store!")
                                   : QString();
   if (!ssidMessage.isEmpty()) {

@@ -17,6 +17,7 @@
 #include "VxMessageBox.h"
 #include "VxMessages.h"
 #include "VxSNMPRequest2Edits.h"
+#include "VxSNMPValue.h"
 #include "shared/MainFormServices.h"
 #include "shared/New_req2Edit.h"
 #include "shared/PageTexts.h"
@@ -550,7 +551,7 @@ bool TFM_Wirless::SsidChecks() {
     if (r->SSID->text().size() > 32)
       return refuse(*r, QStringLiteral("The Max Length of SSID is 32 in 11%1!").arg(r->Band), kError);
   for (TWirlessRadio *r : {&A, &G})
-    if (!SsidCharactersOk(r->SSID->text()))
+    if (!FitsDisplayString(r->SSID->text()))
       return refuse(*r, QStringLiteral("The SSID in 11%1 holds a character the device cannot store!").arg(r->Band),
                     kError);
   for (TWirlessRadio *r : {&A, &G})

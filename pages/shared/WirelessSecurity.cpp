@@ -187,12 +187,6 @@ bool PassPhraseLengthOk(const QString &passPhrase) {
   return passPhrase.size() >= kPassPhraseMin && passPhrase.size() <= kPassPhraseMax;
 }
 
-bool SsidCharactersOk(const QString &ssid) {
-  for (const QChar c : ssid)
-    if (c.unicode() > 0xFF) return false;
-  return true;
-}
-
 // ---- the multi-SSID table -------------------------------------------------------------------
 
 std::optional<MssidEntry> FindMssidEntry(const QTreeWidget *view, int radio, int index) {

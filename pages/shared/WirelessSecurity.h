@@ -101,9 +101,6 @@ constexpr int kPassPhraseMin = 8, kPassPhraseMax = 63;
 // The text as a whole decimal number within min..max (no number counts as outside).
 bool NumberInRange(const QString &text, int min, int max);
 bool PassPhraseLengthOk(const QString &passPhrase);
-// Whether an SSID fits the device's strings, one octet per character: any other character would
-// reach the device as '?'.
-bool SsidCharactersOk(const QString &ssid);
 
 extern const QString kGroupKeyMessage;      // "Please input a number between 300 and 18000."
 extern const QString kPortMessage;          // "Please input a number between 1 and 65535."
