@@ -353,6 +353,19 @@ void TFM_DHCP::Bt_ApplyClick() {
 
 // The checks in the order the operator meets them; a range that is no number is reported by its
 // own check rather than by the pool checks that need it.
+TLeaseFieldRefusal CheckLeaseAddresses(QLineEdit *mask, QLineEdit *gateway, QLineEdit *wins, QLineEdit *dns) {
+  if (!MainForm->IsValidSubnetMask(mask->text()) || mask->text() == kNoAddress)
+    return {mask, QStringLiteral("Please input valid SubMask.")};
+  if (!MainForm->IsValidIPAddress(gateway->text()) || gateway->text() == kNoAddress)
+    return {gateway, QStringLiteral("Please input valid Gateway.")};
+  // Name servers may be left unset.
+  if (!MainForm->IsValidIPAddress(wins->text()) && wins->text() != kNoAddress)
+    return {wins, QStringLiteral("Please input valid Wins.")};
+  if (!MainForm->IsValidIPAddress(dns->text()) && dns->text() != kNoAddress)
+    return {dns, QStringLiteral("Please input valid DNS.")};
+  return {};
+}
+
 bool TFM_DHCP::CheckPool() {
   if (Ed_IPAF->text().isEmpty()) {
     Warn(QStringLiteral("Please input valid IP address"), kWarning, Ed_IPAF, false, true);
@@ -391,23 +404,9 @@ bool TFM_DHCP::CheckPool() {
     Warn(QStringLiteral("Please input valid IP address"), kWaring, Ed_IPAF, true, true);
     return false;
   }
-  if (!MainForm->IsValidSubnetMask(Ed_SubMask->text()) || Ed_SubMask->text() == kNoAddress) {
-    Warn(QStringLiteral("Please input valid SubMask."), kWaring, Ed_SubMask, true, true);
+  if (const TLeaseFieldRefusal r = CheckLeaseAddresses(Ed_SubMask, Ed_Gateway, Ed_Wins, Ed_DNS); r.Edit) {
+    Warn(r.Text, kWaring, r.Edit, true, true);
     return false;
-  }
-  if (!MainForm->IsValidIPAddress(Ed_Gateway->text()) || Ed_Gateway->text() == kNoAddress) {
-    Warn(QStringLiteral("Please input valid Gateway."), kWaring, Ed_Gateway, true, true);
-    return false;
-  }
-  const struct {
-    QLineEdit *edit;
-    const char *text;
-  } servers[] = {{Ed_Wins, "Please input valid Wins."}, {Ed_DNS, "Please input valid DNS."}};
-  for (const auto &s : servers) {
-    if (!MainForm->IsValidIPAddress(s.edit->text()) && s.edit->text() != kNoAddress) {
-      Warn(QString::fromLatin1(s.text), kWaring, s.edit, true, true);
-      return false;
-    }
   }
   if (Ed_IPAF->text().trimmed() == MainForm->DeviceAddress().trimmed()) {
     Warn(QStringLiteral("Reject:DHCPS dynamic IP pool will cover system IP"), kWaring, Ed_IPAF, true, false);

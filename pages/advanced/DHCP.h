@@ -3,6 +3,7 @@
 // static assignments (an address bound to a MAC address, edited in TFM_StaticIP) and the leases
 // currently handed out.
 #include <QDialog>
+#include <QString>
 #include <memory>
 
 class QComboBox;
@@ -158,3 +159,11 @@ private:
 
   QString LastWriteError;  // what the last failed blocking write said
 };
+
+// The mask, gateway and name servers of a lease, checked alike for the dynamic pool and a static
+// entry: the first field refused and its message, or no field when all pass.
+struct TLeaseFieldRefusal {
+  QLineEdit *Edit = nullptr;
+  QString Text;
+};
+TLeaseFieldRefusal CheckLeaseAddresses(QLineEdit *mask, QLineEdit *gateway, QLineEdit *wins, QLineEdit *dns);

@@ -92,23 +92,9 @@ bool TFM_StaticIP::CheckAddresses() {
     Refuse(QStringLiteral("Please input valid MAC."), kWaring, Ed_AsgMac, true);
     return false;
   }
-  if (!MainForm->IsValidSubnetMask(Ed_SubMask->text()) || Ed_SubMask->text() == kNoAddress) {
-    Refuse(QStringLiteral("Please input valid SubMask."), kWaring, Ed_SubMask, true);
+  if (const TLeaseFieldRefusal r = CheckLeaseAddresses(Ed_SubMask, Ed_Gatway, Ed_Wins, Ed_DNS); r.Edit) {
+    Refuse(r.Text, kWaring, r.Edit, true);
     return false;
-  }
-  if (!MainForm->IsValidIPAddress(Ed_Gatway->text()) || Ed_Gatway->text() == kNoAddress) {
-    Refuse(QStringLiteral("Please input valid Gateway."), kWaring, Ed_Gatway, true);
-    return false;
-  }
-  const struct {
-    QLineEdit *edit;
-    const char *text;
-  } servers[] = {{Ed_Wins, "Please input valid Wins."}, {Ed_DNS, "Please input valid DNS."}};
-  for (const auto &s : servers) {
-    if (!MainForm->IsValidIPAddress(s.edit->text()) && s.edit->text() != kNoAddress) {
-      Refuse(QString::fromLatin1(s.text), kWaring, s.edit, true);
-      return false;
-    }
   }
   return true;
 }
