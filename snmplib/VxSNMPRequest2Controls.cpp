@@ -6,14 +6,45 @@
 #include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QTime>
+#include <QWidget>
 
 #include "VxMessageBox.h"
 #include "VxMessages.h"
 
+namespace {
+
+// The live requests of one window, kept as a child of it so that it ends with the window.
+class FormRequests : public QObject {
+public:
+  explicit FormRequests(QWidget *form) : QObject(form) { setObjectName(QStringLiteral("VxFormRequests")); }
+  std::vector<VxSNMPRequest2Controls *> List;
+};
+
+FormRequests *requestsOf(const QWidget *form) {
+  // Only this file makes children of that name.
+  return form ? static_cast<FormRequests *>(
+                    form->findChild<QObject *>(QStringLiteral("VxFormRequests"), Qt::FindDirectChildrenOnly))
+              : nullptr;
+}
+
+}  // namespace
+
 VxSNMPRequest2Controls::VxSNMPRequest2Controls(QWidget *form)
-    : Request(std::make_unique<VxSNMPRequest>()), Form(form), Life(std::make_shared<char>(0)) {}
+    : Request(std::make_unique<VxSNMPRequest>()), Form(form), Life(std::make_shared<char>(0)) {
+  if (!form) return;
+  FormRequests *list = requestsOf(form);
+  if (!list) list = new FormRequests(form);
+  list->List.push_back(this);
+  Registry = list;
+}
+
+std::vector<VxSNMPRequest2Controls *> VxSNMPRequest2Controls::Of(const QWidget *form) {
+  const FormRequests *list = requestsOf(form);
+  return list ? list->List : std::vector<VxSNMPRequest2Controls *>{};
+}
 
 VxSNMPRequest2Controls::~VxSNMPRequest2Controls() {
+  if (auto *list = static_cast<FormRequests *>(Registry.data())) std::erase(list->List, this);
   BeginDestroy();
   // The request waits here for its outstanding exchanges; their completions find Life gone.
   Request.reset();

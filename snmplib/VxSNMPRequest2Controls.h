@@ -1,10 +1,12 @@
 #pragma once
 // A request together with its completion events and status reporting: what every page's group of
 // controls stands on. Blocking or asynchronous; the derived class moves values into controls.
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "VxSNMPRequest.h"
 
@@ -32,6 +34,10 @@ public:
 
   // The status text for a message under the template of the last operation.
   QString StatusText(const QString &message) const;
+
+  // The requests made for one window that are still alive, oldest first: what a page declares of
+  // itself through its requests and their bindings, for whatever must reach all of them.
+  static std::vector<VxSNMPRequest2Controls *> Of(const QWidget *form);
 
   std::unique_ptr<VxSNMPRequest> Request;
   DoneEvent OnGetDone;
@@ -67,6 +73,7 @@ private:
   void SuccessReport();
 
   std::shared_ptr<char> Life;
+  QPointer<QObject> Registry;  // the window's list this request is in; goes with the window
   QStatusBar *StatusBar = nullptr;
   QLabel *StatusPanel = nullptr;
   QPlainTextEdit *StatusMemo = nullptr;
