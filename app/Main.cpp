@@ -451,7 +451,7 @@ void TMainForm::BuildMenu() {
       connect(a, &QAction::triggered, this, [this, e] {
         // Errors of a page's creation are shown, never let loose in the event loop.
         try {
-          OpenPage(e.Create(e.OwnedByMainWindow ? this : nullptr));
+          OpenPage(e.Create(e.OwnedByMainWindow ? this : nullptr, {}));
         } catch (const VxException &x) {
           VxMessageBox::Show(this, x.Message, kModelName, QMessageBox::Critical, QMessageBox::Ok);
         } catch (const VxBindingError &x) {

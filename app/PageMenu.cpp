@@ -28,8 +28,10 @@
 
 namespace {
 // Creates a page and runs its creation handler, as the window system does before showing it.
-template <typename Page> QDialog *create(QWidget *owner) {
+template <typename Page>
+QDialog *create(QWidget *owner, const VxPageSetUp &setUp) {
   auto *page = new Page(owner);
+  if (setUp) setUp(page);
   page->FormCreate();
   return page;
 }
@@ -70,4 +72,10 @@ const std::vector<VxPageEntry> &PageEntries() {
       {"Help", "About1", "About", "Help \\ About", &create<TAboutForm>, true},
   };
   return entries;
+}
+
+const VxPageEntry *PageEntryTitled(const QString &title) {
+  for (const VxPageEntry &e : PageEntries())
+    if (e.Create && QLatin1String(e.Title) == title) return &e;
+  return nullptr;
 }

@@ -22,41 +22,43 @@ SimOid ToSim(const oid *name, size_t len) { return SimOid(name, name + len); }
 std::string ValueForTrace(const netsnmp_variable_list *vb) {
   char b[64];
   switch (vb->type) {
-  case ASN_INTEGER:
-    return std::to_string(*vb->val.integer);
-  case ASN_COUNTER:
-  case ASN_GAUGE:
-  case ASN_TIMETICKS:
-    return std::to_string(*vb->val.integer & 0xFFFFFFFFul);
-  case ASN_IPADDRESS:
-    if (vb->val_len == 4) {
-      std::snprintf(b, sizeof b, "%u.%u.%u.%u", vb->val.string[0], vb->val.string[1], vb->val.string[2], vb->val.string[3]);
-      return b;
-    }
-    break;
-  case ASN_OCTET_STR: {
-    bool printable = true;
-    for (size_t i = 0; i < vb->val_len; ++i) printable = printable && vb->val.string[i] >= 0x20 && vb->val.string[i] < 0x7F;
-    if (printable) {
-      std::string s = "\"";
-      for (size_t i = 0; i < vb->val_len; ++i) {
-        char c = char(vb->val.string[i]);
-        if (c == '"' || c == '\\') s += '\\';
-        s += c;
+    case ASN_INTEGER:
+      return std::to_string(*vb->val.integer);
+    case ASN_COUNTER:
+    case ASN_GAUGE:
+    case ASN_TIMETICKS:
+      return std::to_string(*vb->val.integer & 0xFFFFFFFFul);
+    case ASN_IPADDRESS:
+      if (vb->val_len == 4) {
+        std::snprintf(b, sizeof b, "%u.%u.%u.%u", vb->val.string[0], vb->val.string[1], vb->val.string[2],
+                      vb->val.string[3]);
+        return b;
       }
-      return s + "\"";
+      break;
+    case ASN_OCTET_STR: {
+      bool printable = true;
+      for (size_t i = 0; i < vb->val_len; ++i)
+        printable = printable && vb->val.string[i] >= 0x20 && vb->val.string[i] < 0x7F;
+      if (printable) {
+        std::string s = "\"";
+        for (size_t i = 0; i < vb->val_len; ++i) {
+          char c = char(vb->val.string[i]);
+          if (c == '"' || c == '\\') s += '\\';
+          s += c;
+        }
+        return s + "\"";
+      }
+      break;
     }
-    break;
-  }
-  case ASN_NULL:
-    return "NULL";
-  case ASN_OBJECT_ID: {
-    std::string s;
-    for (size_t i = 0; i < vb->val_len / sizeof(oid); ++i) s += (i ? "." : "") + std::to_string(vb->val.objid[i]);
-    return "OID:" + s;
-  }
-  default:
-    break;
+    case ASN_NULL:
+      return "NULL";
+    case ASN_OBJECT_ID: {
+      std::string s;
+      for (size_t i = 0; i < vb->val_len / sizeof(oid); ++i) s += (i ? "." : "") + std::to_string(vb->val.objid[i]);
+      return "OID:" + s;
+    }
+    default:
+      break;
   }
   std::string s = "0x";
   for (size_t i = 0; i < vb->val_len && vb->val.string; ++i) {
@@ -182,7 +184,14 @@ int SimAgent::Receive(int op, netsnmp_session *s, int reqid, netsnmp_pdu *pdu, v
     if (g_agent->Options_.DropRate > 0 &&
         std::uniform_real_distribution<double>(0, 1)(g_agent->Random_) < g_agent->Options_.DropRate)
       return 1;
-    if (g_agent->Options_.DelayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(g_agent->Options_.DelayMs));
+    if (g_agent->Options_.DelayMs > 0)
+      std::this_thread::sleep_for(std::chrono::milliseconds(g_agent->Options_.DelayMs));
+  }
+  // A unit lost in the middle of a change: the sets after the first N, and everything after them, go unanswered.
+  if (op == NETSNMP_CALLBACK_OP_RECEIVED_MESSAGE && pdu && pdu->command == SNMP_MSG_SET && g_agent &&
+      g_agent->Options_.SilentAfterSets >= 0 && g_agent->SetsAnswered_++ >= g_agent->Options_.SilentAfterSets) {
+    g_agent->SilentUntil_ = std::chrono::steady_clock::time_point::max();
+    return 1;
   }
   return handle_snmp_packet(op, s, reqid, pdu, magic);
 }
@@ -220,87 +229,89 @@ int SimAgent::Handle(netsnmp_mib_handler *, netsnmp_handler_registration *, nets
   SimAgent &self = *g_agent;
   SimStore &store = self.Device_.Store();
   switch (reqinfo->mode) {
-  case MODE_GET:
-    for (netsnmp_request_info *r = requests; r; r = r->next) {
-      const SimOid o = ToSim(r->requestvb->name, r->requestvb->name_length);
-      if (int st = self.ForcedError(o, false)) {
-        netsnmp_set_request_error(reqinfo, r, st);
-      } else if (const SimCell *c = store.Find(o)) {
-        SetVar(r->requestvb, *c);
-      } else {
-        netsnmp_set_request_error(reqinfo, r, store.KnownPrefix(o) ? SNMP_NOSUCHINSTANCE : SNMP_NOSUCHOBJECT);
+    case MODE_GET:
+      for (netsnmp_request_info *r = requests; r; r = r->next) {
+        const SimOid o = ToSim(r->requestvb->name, r->requestvb->name_length);
+        if (int st = self.ForcedError(o, false)) {
+          netsnmp_set_request_error(reqinfo, r, st);
+        } else if (const SimCell *c = store.Find(o)) {
+          SetVar(r->requestvb, *c);
+        } else {
+          netsnmp_set_request_error(reqinfo, r, store.KnownPrefix(o) ? SNMP_NOSUCHINSTANCE : SNMP_NOSUCHOBJECT);
+        }
       }
-    }
-    break;
-  case MODE_GETNEXT:
-    for (netsnmp_request_info *r = requests; r; r = r->next) {
-      const auto *next = store.Next(ToSim(r->requestvb->name, r->requestvb->name_length));
-      if (!next) continue;  // past our objects: the agent answers from what follows, or endOfMibView
-      if (int st = self.ForcedError(next->first, false)) {  // a walk into the object fails there
-        netsnmp_set_request_error(reqinfo, r, st);
-        continue;
+      break;
+    case MODE_GETNEXT:
+      for (netsnmp_request_info *r = requests; r; r = r->next) {
+        const auto *next = store.Next(ToSim(r->requestvb->name, r->requestvb->name_length));
+        if (!next) continue;  // past our objects: the agent answers from what follows, or endOfMibView
+        if (int st = self.ForcedError(next->first, false)) {  // a walk into the object fails there
+          netsnmp_set_request_error(reqinfo, r, st);
+          continue;
+        }
+        std::vector<oid> o(next->first.begin(), next->first.end());
+        snmp_set_var_objid(r->requestvb, o.data(), o.size());
+        SetVar(r->requestvb, next->second);
       }
-      std::vector<oid> o(next->first.begin(), next->first.end());
-      snmp_set_var_objid(r->requestvb, o.data(), o.size());
-      SetVar(r->requestvb, next->second);
-    }
-    break;
-  case MODE_SET_RESERVE1:
-    self.Undo_.clear();
-    for (netsnmp_request_info *r = requests; r; r = r->next) {
-      const netsnmp_variable_list *vb = r->requestvb;
-      const SimOid o = ToSim(vb->name, vb->name_length);
-      SimValue v;
-      if (vb->type == ASN_INTEGER && vb->val.integer) v.Number = *vb->val.integer;
-      else if (vb->val.string) v.Bytes.assign(reinterpret_cast<const char *>(vb->val.string), vb->val_len);
-      int st = self.ForcedError(o, true);
-      if (!st) st = store.CheckSet(o, vb->type, v);
-      if (st) netsnmp_set_request_error(reqinfo, r, st);
-    }
-    break;
-  case MODE_SET_ACTION: {
-    std::vector<netsnmp_request_info *> commands;
-    for (netsnmp_request_info *r = requests; r; r = r->next) {
-      const netsnmp_variable_list *vb = r->requestvb;
-      const SimOid o = ToSim(vb->name, vb->name_length);
-      const SimCell *c = store.Find(o);
-      if (!c) continue;
-      self.Undo_.emplace_back(o, c->Value);
-      SimValue v;
-      if (vb->type == ASN_INTEGER) v.Number = *vb->val.integer;
-      else v.Bytes.assign(reinterpret_cast<const char *>(vb->val.string), vb->val_len);
-      store.Put(o, v);
-      if (self.Device_.IsCommand(o)) commands.push_back(r);
-    }
-    // Commands act once every value of the PDU is in place; a failed one fails the whole set.
-    for (netsnmp_request_info *r : commands) {
-      int st = self.Device_.Command(ToSim(r->requestvb->name, r->requestvb->name_length));
-      if (st) {
-        netsnmp_set_request_error(reqinfo, r, st);
-        break;
+      break;
+    case MODE_SET_RESERVE1:
+      self.Undo_.clear();
+      for (netsnmp_request_info *r = requests; r; r = r->next) {
+        const netsnmp_variable_list *vb = r->requestvb;
+        const SimOid o = ToSim(vb->name, vb->name_length);
+        SimValue v;
+        if (vb->type == ASN_INTEGER && vb->val.integer)
+          v.Number = *vb->val.integer;
+        else if (vb->val.string)
+          v.Bytes.assign(reinterpret_cast<const char *>(vb->val.string), vb->val_len);
+        int st = self.ForcedError(o, true);
+        if (!st) st = store.CheckSet(o, vb->type, v);
+        if (st) netsnmp_set_request_error(reqinfo, r, st);
       }
+      break;
+    case MODE_SET_ACTION: {
+      std::vector<netsnmp_request_info *> commands;
+      for (netsnmp_request_info *r = requests; r; r = r->next) {
+        const netsnmp_variable_list *vb = r->requestvb;
+        const SimOid o = ToSim(vb->name, vb->name_length);
+        const SimCell *c = store.Find(o);
+        if (!c) continue;
+        self.Undo_.emplace_back(o, c->Value);
+        SimValue v;
+        if (vb->type == ASN_INTEGER)
+          v.Number = *vb->val.integer;
+        else
+          v.Bytes.assign(reinterpret_cast<const char *>(vb->val.string), vb->val_len);
+        store.Put(o, v);
+        if (self.Device_.IsCommand(o)) commands.push_back(r);
+      }
+      // Commands act once every value of the PDU is in place; a failed one fails the whole set.
+      for (netsnmp_request_info *r : commands) {
+        int st = self.Device_.Command(ToSim(r->requestvb->name, r->requestvb->name_length));
+        if (st) {
+          netsnmp_set_request_error(reqinfo, r, st);
+          break;
+        }
+      }
+      break;
     }
-    break;
-  }
-  case MODE_SET_UNDO:
-    for (auto it = self.Undo_.rbegin(); it != self.Undo_.rend(); ++it) store.Put(it->first, it->second);
-    self.Undo_.clear();
-    break;
-  case MODE_SET_COMMIT:
-    for (netsnmp_request_info *r = requests; r; r = r->next)
-      self.Device_.Linked(ToSim(r->requestvb->name, r->requestvb->name_length));
-    self.Undo_.clear();
-    self.Dirty_ = true;
-    break;
-  default:
-    break;
+    case MODE_SET_UNDO:
+      for (auto it = self.Undo_.rbegin(); it != self.Undo_.rend(); ++it) store.Put(it->first, it->second);
+      self.Undo_.clear();
+      break;
+    case MODE_SET_COMMIT:
+      for (netsnmp_request_info *r = requests; r; r = r->next)
+        self.Device_.Linked(ToSim(r->requestvb->name, r->requestvb->name_length));
+      self.Undo_.clear();
+      self.Dirty_ = true;
+      break;
+    default:
+      break;
   }
   return SNMP_ERR_NOERROR;
 }
 
-void SimAgent::RunOnce() {
-  agent_check_and_process(1);
-}
+void SimAgent::RunOnce() { agent_check_and_process(1); }
 
 bool SimAgent::Dirty() {
   bool d = Dirty_;
@@ -308,8 +319,8 @@ bool SimAgent::Dirty() {
   return d;
 }
 
-void SimAgent::BeSilentFor(int seconds) { SilentUntil_ = std::chrono::steady_clock::now() + std::chrono::seconds(seconds); }
-
-bool SimAgent::SilentNow() const {
-  return Options_.Silent || std::chrono::steady_clock::now() < SilentUntil_;
+void SimAgent::BeSilentFor(int seconds) {
+  SilentUntil_ = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
 }
+
+bool SimAgent::SilentNow() const { return Options_.Silent || std::chrono::steady_clock::now() < SilentUntil_; }

@@ -41,6 +41,7 @@ private:
   std::FILE *Trace_ = nullptr;
   std::mt19937 Random_{std::random_device{}()};
   std::chrono::steady_clock::time_point SilentUntil_{};
+  int SetsAnswered_ = 0;
   std::vector<std::pair<SimOid, SimValue>> Undo_;  // values before the set in progress
   bool Dirty_ = false;
   std::string TempDir_;

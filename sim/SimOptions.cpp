@@ -9,11 +9,24 @@ const struct {
   const char *name;
   int status;
 } kStatusNames[] = {
-    {"tooBig", 1},        {"noSuchName", 2},      {"badValue", 3},           {"readOnly", 4},
-    {"genErr", 5},        {"noAccess", 6},        {"wrongType", 7},          {"wrongLength", 8},
-    {"wrongEncoding", 9}, {"wrongValue", 10},     {"noCreation", 11},        {"inconsistentValue", 12},
-    {"resourceUnavailable", 13}, {"commitFailed", 14}, {"undoFailed", 15}, {"authorizationError", 16},
-    {"notWritable", 17},  {"inconsistentName", 18},
+    {"tooBig", 1},
+    {"noSuchName", 2},
+    {"badValue", 3},
+    {"readOnly", 4},
+    {"genErr", 5},
+    {"noAccess", 6},
+    {"wrongType", 7},
+    {"wrongLength", 8},
+    {"wrongEncoding", 9},
+    {"wrongValue", 10},
+    {"noCreation", 11},
+    {"inconsistentValue", 12},
+    {"resourceUnavailable", 13},
+    {"commitFailed", 14},
+    {"undoFailed", 15},
+    {"authorizationError", 16},
+    {"notWritable", 17},
+    {"inconsistentName", 18},
 };
 
 bool ToInt(const std::string &s, int lo, int hi, int &out) {
@@ -59,7 +72,8 @@ bool ParseSimUser(const std::string &spec, SimUser &u, std::string &error) {
     u.AuthProto = f[1];
     u.AuthPass = f[2];
     if (!ValidAuth(u.AuthProto) || u.AuthPass.size() < 8) {
-      error = "user " + u.Name + ": authentication must be MD5, SHA or SHA-224..SHA-512 with a pass phrase of 8 or more";
+      error =
+          "user " + u.Name + ": authentication must be MD5, SHA or SHA-224..SHA-512 with a pass phrase of 8 or more";
       return false;
     }
   }
@@ -152,6 +166,11 @@ bool ParseSimOptions(int argc, char **argv, SimOptions &o, std::string &error) {
        : a == "--ftp-port"     ? o.FtpPort
        : a == "--clients"      ? o.Clients
                                : o.DelayMs) = n;
+    } else if (a == "--silent-after-sets") {
+      if (!value(v) || !ToInt(v, 0, 1000000, o.SilentAfterSets)) {
+        if (error.empty()) error = a + ": bad number " + v;
+        return false;
+      }
     } else if (a == "--counters-from") {
       if (!value(v) || !ToInt(v, 0, 2147483647, o.CountersFrom)) {
         if (error.empty()) error = a + ": bad number " + v;
@@ -215,6 +234,8 @@ Usage: zav-sim [options]
   --silent                  answer nothing at all
   --delay-ms N              wait N ms before answering each request
   --drop-rate P             drop each request with probability P (0..1) without an answer
+  --silent-after-sets N     answer the first N set requests (0 or more), then nothing at all:
+                            a unit lost in the middle of a change
   --error OID=STATUS        answer every get, get-next or set of OID with STATUS (a name such as genErr,
                             noSuchName, notWritable, or its number) (repeatable)
   --error-set OID=STATUS    the same for sets only; gets of OID answer as ever (repeatable)

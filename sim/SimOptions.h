@@ -30,6 +30,7 @@ struct SimOptions {
   bool Silent = false;
   int DelayMs = 0;
   double DropRate = 0.0;
+  int SilentAfterSets = -1;  // -1: never; else the sets after this many, and all after them, go unanswered
   std::vector<SimErrorRule> Errors;
   bool OldFirmware = false;  // optional object groups absent
   int Clients = 3;           // rows of the client table

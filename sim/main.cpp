@@ -77,6 +77,12 @@ int main(int argc, char **argv) {
   }
   snmp_alarm_register(1, SA_REPEAT, TickAlarm, nullptr);
   device.Booted();
+  // The state file shows the running settings from the start on, also those a restart brought back.
+  auto saveState = [&] {
+    if (!options.StateFile.empty() && !WriteState(options.StateFile, device.Settings()))
+      std::fprintf(stderr, "zav-sim: cannot write the state file %s\n", options.StateFile.c_str());
+  };
+  saveState();
   std::fprintf(stderr, "zav-sim: listening on %s\n", options.Listen.c_str());
 
   bool rebooting = false;
@@ -89,9 +95,9 @@ int main(int argc, char **argv) {
     if (rebooting && !agent.SilentNow()) {
       device.Booted();
       rebooting = false;
+      saveState();
     }
-    if (agent.Dirty() && !options.StateFile.empty() && !WriteState(options.StateFile, device.Settings()))
-      std::fprintf(stderr, "zav-sim: cannot write the state file %s\n", options.StateFile.c_str());
+    if (agent.Dirty()) saveState();
   }
   g_device = nullptr;
   return 0;

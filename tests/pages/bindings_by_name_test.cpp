@@ -21,7 +21,7 @@ TEST_F(PagesBindByName, EveryBuiltPageOfTheMenuBindsWhatItsRequestsHold) {
     SCOPED_TRACE(e.Title);
     QDialog *page = nullptr;
     try {
-      page = e.Create(e.OwnedByMainWindow ? Main.get() : nullptr);
+      page = e.Create(e.OwnedByMainWindow ? Main.get() : nullptr, {});
     } catch (const VxBindingError &x) {
       ADD_FAILURE() << x.what();
     }

@@ -15,7 +15,7 @@ TEST_F(ListExport, EveryShownListOfEveryPageOffersCsv) {
   for (const VxPageEntry &e : PageEntries()) {
     if (!e.Create) continue;
     SCOPED_TRACE(e.Title);
-    QDialog *page = e.Create(e.OwnedByMainWindow ? Main.get() : nullptr);
+    QDialog *page = e.Create(e.OwnedByMainWindow ? Main.get() : nullptr, {});
     // Hidden ones too: a page shows some lists only in some states (the administrator's address
     // ranges when the unit supports them), and those must offer it as well.
     for (QTreeWidget *view : page->findChildren<QTreeWidget *>()) {

@@ -568,7 +568,7 @@ TEST_F(MultiSsidPage, ASecondarySsidAndATunedRadioAreShownAgainInFreshPagesFromT
   auto open = [this](const char *title) {
     const VxPageEntry *entry = FindPageEntry(QString::fromLatin1(title));
     EXPECT_TRUE(entry && entry->Create) << title;
-    return std::unique_ptr<QDialog>(entry && entry->Create ? entry->Create(Main.get()) : nullptr);
+    return std::unique_ptr<QDialog>(entry && entry->Create ? entry->Create(Main.get(), {}) : nullptr);
   };
   auto openMulti = [&] {
     std::unique_ptr<TFM_MultiForm> page(qobject_cast<TFM_MultiForm *>(open("Advanced \\ Multi-SSID").release()));

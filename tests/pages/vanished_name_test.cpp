@@ -123,7 +123,7 @@ TEST_F(VanishedName, NoPageLetsAnExceptionIntoTheEventLoop) {
   QStringList escaped;
   for (const VxPageEntry &entry : PageEntries()) {
     if (!entry.Create) continue;
-    const QString opening = Escaped([&] { OpenThenVanish([&] { return entry.Create(nullptr); }); });
+    const QString opening = Escaped([&] { OpenThenVanish([&] { return entry.Create(nullptr, {}); }); });
     QDialog *page = Page;
     if (!opening.isEmpty() || !page) {
       escaped << QStringLiteral("%1, opening: %2").arg(entry.Title, opening);

@@ -1,0 +1,340 @@
+#include "PageDriver.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+#include <algorithm>
+#include <limits>
+
+#include "Validation.h"
+#include "VxEditConstraint.h"
+#include "VxOptionList.h"
+#include "VxRadioGroup.h"
+#include "VxSNMPRequest2Edits.h"
+
+namespace PageDriver {
+
+namespace {
+
+// A tab's page: a child of the stack inside a tab widget. The stack hides the tabs not shown.
+bool isTabPage(const QWidget *w) {
+  const QWidget *stack = w->parentWidget();
+  return stack && qobject_cast<const QStackedWidget *>(stack) &&
+         qobject_cast<const QTabWidget *>(stack->parentWidget());
+}
+
+bool insideCompound(const QWidget *w, const QDialog *page) {
+  for (const QWidget *p = w->parentWidget(); p && p != page; p = p->parentWidget())
+    if (qobject_cast<const QAbstractItemView *>(p) || qobject_cast<const QComboBox *>(p) ||
+        qobject_cast<const QAbstractSpinBox *>(p) || qobject_cast<const VxRadioGroup *>(p))
+      return true;
+  return false;
+}
+
+bool isInput(const QWidget *w) {
+  return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QComboBox *>(w) ||
+         qobject_cast<const QCheckBox *>(w) || qobject_cast<const QRadioButton *>(w) ||
+         qobject_cast<const VxRadioGroup *>(w);
+}
+
+const EditConstraint_s *constraintOf(QLineEdit *edit, QDialog *page) {
+  for (VxSNMPRequest2Controls *r : VxSNMPRequest2Controls::Of(page))
+    if (auto *e = dynamic_cast<VxSNMPRequest2Edits *>(r))
+      if (const EditConstraint_s *c = e->Constraints->Entry(edit)) return c;
+  return nullptr;
+}
+
+// Each character moved one place within its class, so that the text keeps its length and form.
+QString rotated(const QString &text) {
+  static const QRegularExpression hexOnly(QStringLiteral("^[0-9A-Fa-f]+$"));
+  const bool hex = hexOnly.match(text).hasMatch();
+  QString out = text;
+  for (QChar &c : out) {
+    const char16_t u = c.unicode();
+    if (u >= '0' && u <= '9')
+      c = QChar(u == '9' ? (hex ? 'A' : '0') : u + 1);
+    else if (hex && u >= 'A' && u <= 'F')
+      c = QChar(u == 'F' ? '0' : u + 1);
+    else if (hex && u >= 'a' && u <= 'f')
+      c = QChar(u == 'f' ? '0' : u + 1);
+    else if (u >= 'a' && u <= 'z')
+      c = QChar(u == 'z' ? 'a' : u + 1);
+    else if (u >= 'A' && u <= 'Z')
+      c = QChar(u == 'Z' ? 'A' : u + 1);
+  }
+  return out;
+}
+
+std::optional<QString> otherAddress(const QString &text) {
+  static const QRegularExpression dotted(QStringLiteral("^(\\d{1,3})\\.(\\d{1,3})\\.(\\d{1,3})\\.(\\d{1,3})$"));
+  const QRegularExpressionMatch m = dotted.match(text);
+  if (!m.hasMatch()) return std::nullopt;
+  if (text == QLatin1String("0.0.0.0")) return QStringLiteral("10.20.30.40");
+  if (m.captured(1) == QLatin1String("255"))  // a mask
+    return QString(text == QLatin1String("255.255.255.0") ? QStringLiteral("255.255.0.0")
+                                                          : QStringLiteral("255.255.255.0"));
+  // Loopback addresses are no device's: the same place in a private network instead.
+  const QString first = m.captured(1) == QLatin1String("127") ? QStringLiteral("10") : m.captured(1);
+  const int last = m.captured(4).toInt();
+  return QStringLiteral("%1.%2.%3.%4").arg(first, m.captured(2), m.captured(3)).arg(last < 254 ? last + 1 : last - 1);
+}
+
+std::optional<QString> otherNumber(const QString &text, const EditConstraint_s *c) {
+  const bool ranged = c && c->Max > c->Min;
+  if (text.isEmpty()) return ranged ? std::optional<QString>(QString::number(qint64(c->Min) + 1)) : std::nullopt;
+  bool ok = false;
+  const qint64 n = text.toLongLong(&ok);
+  if (!ok) return std::nullopt;
+  const qint64 lo = ranged ? qint64(c->Min) : 1, hi = ranged ? qint64(c->Max) : std::numeric_limits<qint64>::max();
+  // One less, unless that is 0: few settings take 0 where they held 1.
+  if (n - 1 >= std::max<qint64>(lo, 1) && n - 1 <= hi) return QString::number(n - 1);
+  if (n + 1 >= lo && n + 1 <= hi) return QString::number(n + 1);
+  return std::nullopt;
+}
+
+QList<QRadioButton *> groupOf(QRadioButton *b) {
+  QList<QRadioButton *> out;
+  for (QObject *o : b->parentWidget()->children())
+    if (auto *r = qobject_cast<QRadioButton *>(o); r && r->autoExclusive()) out << r;
+  return out;
+}
+
+}  // namespace
+
+QList<QWidget *> InputControls(QDialog *page) {
+  QList<QWidget *> out;
+  for (QWidget *w : page->findChildren<QWidget *>())
+    if (isInput(w) && !insideCompound(w, page)) out << w;
+  return out;
+}
+
+bool ShownOnItsTab(const QWidget *control, const QDialog *page) {
+  for (const QWidget *w = control; w && w != page; w = w->parentWidget())
+    if (w->isHidden() && !isTabPage(w)) return false;
+  return true;
+}
+
+QList<QTabWidget *> Tabs(QDialog *page) { return page->findChildren<QTabWidget *>(); }
+
+int TabIndexOf(const QWidget *control, QDialog *page) {
+  const QTabWidget *top = nullptr;
+  int index = -1;
+  for (const QWidget *w = control; w && w != page; w = w->parentWidget())
+    if (isTabPage(w)) {
+      top = qobject_cast<const QTabWidget *>(w->parentWidget()->parentWidget());
+      index = top->indexOf(const_cast<QWidget *>(w));
+    }
+  return index;
+}
+
+void ShowTabOf(QWidget *control, QDialog *page) {
+  QList<QWidget *> tabPages;
+  for (QWidget *w = control; w && w != page; w = w->parentWidget())
+    if (isTabPage(w)) tabPages.prepend(w);
+  for (QWidget *t : tabPages) {
+    auto *tabs = qobject_cast<QTabWidget *>(t->parentWidget()->parentWidget());
+    if (tabs->currentWidget() != t) tabs->setCurrentWidget(t);
+  }
+}
+
+QString ValueOf(const QWidget *control) {
+  if (auto *e = qobject_cast<const QLineEdit *>(control)) return e->text();
+  if (auto *b = qobject_cast<const QComboBox *>(control))
+    return b->currentIndex() < 0 ? QStringLiteral("<none>") : b->currentText();
+  if (auto *c = qobject_cast<const QCheckBox *>(control))
+    return c->isChecked() ? QStringLiteral("checked") : QStringLiteral("unchecked");
+  if (auto *r = qobject_cast<const QRadioButton *>(control))
+    return r->isChecked() ? QStringLiteral("checked") : QStringLiteral("unchecked");
+  if (auto *g = qobject_cast<const VxRadioGroup *>(control))
+    return g->ItemIndex() < 0 ? QStringLiteral("<none>") : g->ItemText(g->ItemIndex());
+  return QString();
+}
+
+bool Changeable(const QWidget *control, const QDialog *page) {
+  if (!ShownOnItsTab(control, page) || !control->isEnabled()) return false;
+  if (auto *e = qobject_cast<const QLineEdit *>(control)) return !e->isReadOnly();
+  return true;
+}
+
+bool SetAs(QWidget *control, const QString &value, QString *why) {
+  auto *page = qobject_cast<QDialog *>(control->window());
+  if (page) ShowTabOf(control, page);
+  auto fail = [&](const QString &text) {
+    if (why) *why = control->objectName() + QStringLiteral(": ") + text;
+    return false;
+  };
+  if (!control->isEnabled()) return fail(QStringLiteral("disabled"));
+  if (auto *tabs = qobject_cast<QTabWidget *>(control)) {
+    for (int i = 0; i < tabs->count(); ++i)
+      if (tabs->tabText(i) == value) {
+        tabs->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        return true;
+      }
+    return fail(QStringLiteral("has no tab '%1'").arg(value));
+  }
+  if (auto *list = qobject_cast<QTreeWidget *>(control)) {
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+      QTreeWidgetItem *item = list->topLevelItem(i);
+      for (int c = 0; c < item->columnCount(); ++c)
+        if (item->text(c) == value) {
+          list->setFocus(Qt::MouseFocusReason);
+          list->setCurrentItem(item);
+          item->setSelected(true);
+          emit list->itemClicked(item, c);
+          QCoreApplication::processEvents();
+          return true;
+        }
+    }
+    return fail(QStringLiteral("has no row with '%1'").arg(value));
+  }
+  if (auto *box = qobject_cast<QComboBox *>(control)) {
+    const int i = box->findText(value, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (i < 0) return fail(QStringLiteral("has no item '%1'").arg(value));
+    box->setCurrentIndex(i);
+    emit box->activated(i);
+    emit box->textActivated(box->itemText(i));
+  } else if (auto *check = qobject_cast<QCheckBox *>(control)) {
+    if (ValueOf(check) != value) check->click();
+  } else if (auto *radio = qobject_cast<QRadioButton *>(control)) {
+    if (value == QLatin1String("checked") && !radio->isChecked()) radio->click();
+  } else if (auto *group = qobject_cast<VxRadioGroup *>(control)) {
+    int i = 0;
+    while (i < group->Count() && group->ItemText(i) != value) ++i;
+    if (i == group->Count()) return fail(QStringLiteral("has no item '%1'").arg(value));
+    group->Button(i)->click();
+  } else if (auto *edit = qobject_cast<QLineEdit *>(control)) {
+    if (edit->isReadOnly()) return fail(QStringLiteral("read-only"));
+    edit->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    if (value.isEmpty())
+      QTest::keyClick(edit, Qt::Key_Delete);
+    else
+      QTest::keyClicks(edit, value);
+    QTest::keyClick(edit, Qt::Key_Tab);  // leaving the field runs its checks and copies
+    if (edit->hasFocus()) edit->clearFocus();
+  }
+  QCoreApplication::processEvents();
+  if (ValueOf(control) != value) return fail(QStringLiteral("set to '%1' but shows '%2'").arg(value, ValueOf(control)));
+  return true;
+}
+
+std::optional<QString> OtherValue(QWidget *control, QDialog *page) {
+  if (auto *box = qobject_cast<QComboBox *>(control)) {
+    if (box->count() < 2 && box->currentIndex() >= 0) return std::nullopt;
+    if (box->count() == 0) return std::nullopt;
+    return box->itemText((box->currentIndex() + 1) % box->count());
+  }
+  if (auto *check = qobject_cast<QCheckBox *>(control))
+    return check->isChecked() ? QStringLiteral("unchecked") : QStringLiteral("checked");
+  if (auto *radio = qobject_cast<QRadioButton *>(control)) {
+    if (radio->isChecked()) return std::nullopt;
+    for (QRadioButton *r : groupOf(radio))
+      if (r != radio && !r->isEnabled()) return std::nullopt;
+    return QStringLiteral("checked");
+  }
+  if (auto *group = qobject_cast<VxRadioGroup *>(control)) {
+    if (group->Count() < 2) return std::nullopt;
+    return group->ItemText((group->ItemIndex() + 1) % group->Count());
+  }
+  auto *edit = qobject_cast<QLineEdit *>(control);
+  if (!edit) return std::nullopt;
+  const QString text = edit->text();
+  if (auto address = otherAddress(text)) return address;
+  const EditConstraint_s *c = constraintOf(edit, page);
+  static const QRegularExpression digits(QStringLiteral("^\\d*$"));
+  if ((c && (c->Type == 'u' || c->Type == 'i')) || (!text.isEmpty() && digits.match(text).hasMatch()))
+    return otherNumber(text, c);
+  if (text.isEmpty()) {
+    // An empty field says nothing of its form; its definition does.
+    for (const BoundValue &b : ScalarBindings(page))
+      if (b.Control == edit) {
+        if (b.Def->Syntax == ipaddress) return QStringLiteral("10.20.30.40");
+        if (b.Def->Syntax == displaystr) return QStringLiteral("rt-") + edit->objectName().right(4).toLower();
+      }
+    return std::nullopt;
+  }
+  const QString other = rotated(text);
+  return other == text ? std::nullopt : std::optional<QString>(other);
+}
+
+std::vector<BoundValue> ScalarBindings(QDialog *page) {
+  std::vector<BoundValue> out;
+  for (VxSNMPRequest2Controls *r : VxSNMPRequest2Controls::Of(page)) {
+    auto *e = dynamic_cast<VxSNMPRequest2Edits *>(r);
+    if (!e || e->Request->Variables.IsTable()) continue;
+    for (const VxControlBinding &b : e->Bindings) {
+      const VxSNMPVarDef &d = e->Request->Variables.Item(b.Index);
+      if ((d.Access & invalid) || qobject_cast<QLabel *>(b.Control)) continue;
+      out.push_back({&d, b.Control});
+    }
+  }
+  return out;
+}
+
+QString BoundText(const BoundValue &b) {
+  QString text;
+  if (auto *check = qobject_cast<QCheckBox *>(b.Control)) {
+    const int i = check->isChecked() ? 1 : 0;
+    text = b.Def->Options && i < b.Def->Options->Count()
+               ? b.Def->Options->Item(i).Text
+               : (check->isChecked() ? QStringLiteral("true") : QStringLiteral("false"));
+  } else {
+    text = ValueOf(b.Control);
+    if (text == QLatin1String("<none>")) return text;
+  }
+  // An unset address is shown as an empty field.
+  if (text.isEmpty() && b.Def->Syntax == ipaddress) text = QStringLiteral("0.0.0.0");
+  try {
+    return VxSNMPRequest2Edits::NormaliseValue(*b.Def, text);
+  } catch (...) {
+    return QStringLiteral("<cannot go out: '%1'>").arg(text);
+  }
+}
+
+QStringList StatusTexts(const QDialog *page) {
+  QStringList out;
+  for (const QStatusBar *bar : page->findChildren<QStatusBar *>()) {
+    if (!bar->currentMessage().isEmpty()) out << bar->currentMessage();
+    for (const QLabel *label : bar->findChildren<QLabel *>())
+      if (!label->text().isEmpty() && label->isVisibleTo(bar)) out << label->text();
+  }
+  return out;
+}
+
+bool RequestsIdle(const QDialog *page) {
+  for (const VxSNMPRequest2Controls *r : VxSNMPRequest2Controls::Of(page))
+    if (r->Busy) return false;
+  return true;
+}
+
+bool WaitSettled(QDialog *page, const std::function<bool()> &ready, int ms) {
+  QElapsedTimer t;
+  t.start();
+  int calm = 0;  // checks in a row that found the page settled
+  while (t.elapsed() < ms) {
+    calm = RequestsIdle(page) && (!ready || ready()) ? calm + 1 : 0;
+    if (calm >= 3) return true;
+    QTest::qWait(30);
+  }
+  return false;
+}
+
+void ShortenTimeouts(QDialog *page, int timeout) {
+  for (VxSNMPRequest2Controls *r : VxSNMPRequest2Controls::Of(page))
+    if (r->Request->Timeout > timeout) r->Request->Timeout = timeout;
+}
+
+}  // namespace PageDriver

@@ -1,0 +1,184 @@
+#include "SweepRows.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "Main.h"
+#include "SimState.h"
+#include "ZavMibRoots.h"
+#include "advanced/DHCP.h"
+#include "advanced/StaticIP.h"
+
+namespace Sweep {
+
+namespace {
+
+QString R(const char *suffix) { return QStringLiteral(ZAV_ROOT_R ".") + QLatin1String(suffix); }
+
+// Types an address into a page's "add" field, as the operator does before Apply.
+std::function<void(QDialog *)> typeInto(const char *edit, const char *text) {
+  return [edit, text](QDialog *page) {
+    auto *e = page->findChild<QLineEdit *>(QLatin1String(edit));
+    ASSERT_TRUE(e) << edit;
+    e->setFocus(Qt::MouseFocusReason);
+    e->setText(QLatin1String(text));
+  };
+}
+
+// The fresh page lists the entry, and the unit holds it in one of the list's slots.
+std::function<void(QDialog *, const SimState &, const QStringList &)> listed(const char *view, const char *shown,
+                                                                             const char *slotColumn,
+                                                                             const char *deviceForm) {
+  return [=](QDialog *fresh, const SimState &device, const QStringList &) {
+    auto *list = fresh->findChild<QTreeWidget *>(QLatin1String(view));
+    ASSERT_TRUE(list) << view;
+    bool found = false;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+      for (int c = 0; c < list->columnCount(); ++c)
+        found = found || list->topLevelItem(i)->text(c) == QLatin1String(shown);
+    EXPECT_TRUE(found) << view << " does not list " << shown;
+    bool held = false;
+    for (int slot = 1; slot <= 16; ++slot)
+      held =
+          held || device.Raw((R(slotColumn) + QStringLiteral(".%1").arg(slot)).toLatin1()) == QLatin1String(deviceForm);
+    EXPECT_TRUE(held) << "no slot of " << slotColumn << " holds " << deviceForm;
+  };
+}
+
+}  // namespace
+
+const std::vector<Row> &Rows() {
+  static const std::vector<Row> rows = {
+      // ---- Basic ----
+      {.Page = "Basic \\ LAN",
+       .Mode = "static address",
+       .Apply = "BT_LanCfgOk",
+       .Success = {"Set Success!"},
+       .Choices = {{"ED_IpAddr", "192.168.20.2"},
+                   {"ED_SubMask", "255.255.255.0"},
+                   {"ED_DefGw", "192.168.20.254"},
+                   {"EDT_DNS1", "192.168.20.53"},
+                   {"EDT_DNS2", "192.168.20.54"}},
+       .Keep = {"CB_IPFrom"},  // its other choice restarts the unit: a row of its own
+       .Boxes = {"Warning: Wait for a moment,Please connect with new IP address!."}},
+      {.Page = "Basic \\ LAN",
+       .Mode = "address from DHCP",
+       .Apply = "BT_LanCfgOk",
+       .Success = {"Set Success!"},
+       .Choices = {{"CB_IPFrom", "Dynamic (DHCP)"}},
+       .Boxes = {"Warning: Device will reboot and Orvix will be disconnected,continue?"},
+       .Restarts = true},
+
+      // ---- Advanced ----
+      {.Page = "Advanced \\ Performance",
+       .Mode = "802.11a",
+       .Apply = "Bt_Apply_a",
+       .Success = {"Setting Success!"},
+       .Keep = {"CB_DateStatus_a"},  // off, it takes the rates with it: the 802.11g row switches it
+       .OnlyTab = 0},
+      {.Page = "Advanced \\ Performance",
+       .Mode = "802.11g",
+       .Apply = "Bt_Apply_g",
+       .Success = {"Setting Success!"},
+       .Boxes = {"Warning: It will Reset Data Rate Settings to 11b only Default Status! Continue?"},
+       .OnlyTab = 1},
+      {.Page = "Advanced \\ Grouping", .Mode = "settings", .Apply = "Bt_Apply", .Success = {"Setting OK!"}},
+      {.Page = "Advanced \\ Rogue AP", .Mode = "detection settings", .Apply = "Apply_Btn", .Success = {"Set Success!"}},
+      {.Page = "Advanced \\ Ethernet MAC ACL",
+       .Mode = "mode and a new entry",
+       .Apply = "Bt_Apply",
+       .Success = {"Get OK!"},  // the mode's "Set OK!", then the list read again with the new entry
+       .Keep = {"Ed_MacAdd"},   // the entry to add, not a setting: the list shows it afterwards
+       .BeforeApply = typeInto("Ed_MacAdd", "0A1B2C3D4E5F"),
+       .Verify = listed("LV_UerMACAddress", "0A1B2C3D4E5F", "3.2.1.2.1.2", "0A1B2C3D4E5F")},
+      {.Page = "Advanced \\ Wireless MAC ACL",
+       .Mode = "802.11a mode and a new entry",
+       .Apply = "Bt_Apply",
+       .Success = {"Get OK!"},
+       .Keep = {"Ed_MacAdd", "CB_Band"},
+       .BeforeApply = typeInto("Ed_MacAdd", "00AB00CD00EF"),
+       .Verify = listed("LV_UerMACAddress", "00AB00CD00EF", "3.2.2.2.1.2.1", "00AB00CD00EF")},
+      {.Page = "Advanced \\ Wireless MAC ACL",
+       .Mode = "802.11g mode and a new entry",
+       .Apply = "Bt_Apply",
+       .Success = {"Get OK!"},
+       .Select = {{"CB_Band", "IEEE802.11g"}},
+       .Keep = {"Ed_MacAdd"},
+       .BeforeApply = typeInto("Ed_MacAdd", "00AB00CD00F0"),
+       .Verify = listed("LV_UerMACAddress", "00AB00CD00F0", "3.2.2.2.1.2.2", "00AB00CD00F0")},
+      {.Page = "Advanced \\ Wireless IP ACL",
+       .Mode = "mode and a new entry",
+       .Apply = "Bt_Apply",
+       .Success = {"Get OK!"},
+       .Keep = {"Ed_IPAdd"},
+       .BeforeApply = typeInto("Ed_IPAdd", "192.168.20.77"),
+       .Verify = listed("LV_UerIPAddress", "192.168.20.77", "3.2.3.2.1.2", "C0A8144D")},
+      {.Page = "Advanced \\ WLAN Partition",
+       .Mode = "802.11a",
+       .Apply = "BT_Apply",
+       .Success = {"Setting OK!"},
+       .Keep = {"CB_Wband"}},  // which radio's settings are shown
+      {.Page = "Advanced \\ WLAN Partition",
+       .Mode = "802.11g",
+       .Apply = "BT_Apply",
+       .Success = {"Setting OK!"},
+       .Select = {{"CB_Wband", "IEEE 802.11g"}}},
+      {.Page = "Advanced \\ DHCP Server",
+       .Mode = "dynamic pool",
+       .Apply = "Bt_Apply",
+       .Success = {"Setting Success!"},
+       .OnlyTab = 0},
+      {.Page = "Advanced \\ DHCP Server",
+       .Mode = "static entry",
+       .Apply = "Apply",
+       .Success = {"Get OK!"},  // the lists read again once the unit took the entry
+       .Select = {{"PageControl1", "Static Pool Settings  "}, {"User_ListView", "1"}},
+       .Prior = {R("3.7.1.0"), "i", "1"},  // the server on: its static list can be edited
+       .Opener = "Bt_Set",
+       .Dialog = "FM_StaticIP",
+       .AfterOpen =
+           [](QDialog *page, QWidget *) {
+             auto *dhcp = static_cast<TFM_DHCP *>(page);
+             dhcp->StaticIP->WaitCountdown = 1;
+             dhcp->StaticIP->Probe = [](const QString &, QString *) { return false; };  // nothing answers
+           }},
+
+      // ---- Tool ----
+      {.Page = "Tools \\ Administrator Settings",
+       .Mode = "account, console, management VLAN, LBS and ping",
+       .Apply = "OK",
+       .Success = {"Setting Success!"},
+       .Choices = {{"Ed_NPwd", "s3cret12"},
+                   {"Ed_CNP", "s3cret12"},
+                   {"CkBx_LBS", "checked"},
+                   {"Ed_TrapServIP", "192.168.20.162"}},
+       // The old password and its confirmation help to type the new one; the IP limit has its own row.
+       .Keep = {"Ed_OPwd", "Ed_CNP", "CkBx_ManagerState", "Ed_FromIP", "Ed_ToIP"},
+       .Prior = {R("3.4.1.1.1.1"), "i", "1"},  // the management VLAN needs VLANs on a radio
+       .BeforeOpen = [](QWidget *main) { static_cast<TMainForm *>(main)->Edt_LBSSupport->setText("1"); }},
+      {.Page = "Tool \\ SNTP", .Mode = "time settings", .Apply = "Bt_Apply", .Success = {"Setting success!"}},
+
+      // ---- Status ----
+      {.Page = "Status \\  Log Settings",
+       .Mode = "remote log and mail",
+       .Apply = "Bt_Apply",
+       .Success = {"Set Success!"},
+       .Choices = {{"CB_SMTPStatus", "checked"},
+                   {"EDT_Server", "192.168.20.25"},
+                   {"EDT_Sender", "ops@example.com"},
+                   {"EDT_Recipient", "noc@example.net"}}},
+      {.Page = "Status \\  Log Settings",
+       .Mode = "remote log and mail off",
+       .Apply = "Bt_Apply",
+       .Success = {"Set Success!"},
+       .Choices = {{"CB_SMTPStatus", "unchecked"}, {"LogServerEdit", ""}},
+       .Prior = {R("6.5.2.1.0"), "i", "1", R("6.5.2.2.0"), "a", "192.168.20.9", R("6.5.3.1.0"), "i", "2",
+                 R("6.5.3.2.0"), "s", "192.168.20.25", R("6.5.3.3.0"), "s", "ops@example.com", R("6.5.3.4.0"), "s",
+                 "noc@example.net"}},
+  };
+  return rows;
+}
+
+}  // namespace Sweep

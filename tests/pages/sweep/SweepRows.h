@@ -1,0 +1,65 @@
+#pragma once
+// One row per page of the menu that has Apply (one per mode where one apply cannot carry every
+// setting): which page, which button, the choices that set up the mode, and the few controls that are
+// not device settings. Everything else is found on the page itself: its input controls on every tab,
+// its requests and their bindings.
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class SimState;
+
+namespace Sweep {
+
+// A control set to a value, as the operator sets it (an item's text, "checked", a text to type; a
+// tab's caption; for a list, the text of a cell of the row to select).
+struct Choice {
+  const char *Control;
+  QString Value;
+};
+
+struct Row {
+  const char *Page;     // window title, as the menu opens it
+  const char *Mode;     // what this row covers
+  const char *Apply;    // the button that writes
+  QStringList Success;  // the status text of an apply that went through
+  // Where the operator goes before changing anything, on the page and on every fresh page that
+  // checks it (a band, an SSID, a tab); these controls are not settings themselves.
+  std::vector<Choice> Select;
+  // Settings given a value first, in order: the choices that make the mode.
+  std::vector<Choice> Choices;
+  // Input controls that are not the device's settings or that the mode rules (with why, in the row).
+  QStringList Keep;
+  // Bound controls whose device form differs from the text shown (keys typed as characters); the
+  // fresh page shows them as typed, and Verify checks the device.
+  QStringList DeviceForm;
+  // The boxes ("Title: text") that changing the settings and applying them show, answered Ok.
+  QStringList Boxes;
+  // Only the controls of this tab of the page's tab widget are changed; -1 for every tab.
+  int OnlyTab = -1;
+  // The simulator's arguments for this row beyond the test's own.
+  QStringList SimArgs;
+  // The unit's state before the page opens, as snmpset arguments (OID TYPE VALUE ...).
+  QStringList Prior;
+  // The settings are in a dialog that this button of the page opens (modally), named Dialog; the
+  // changes, Apply and the fresh look all happen in it.
+  const char *Opener = nullptr;
+  const char *Dialog = nullptr;
+  // Runs before the page is made: what the main window knows of the unit.
+  std::function<void(QWidget *mainWindow)> BeforeOpen;
+  // Runs once the page is made, before anything else: waits made short, probes answered.
+  std::function<void(QDialog *page, QWidget *mainWindow)> AfterOpen;
+  // The apply restarts the unit: the fresh page waits for it to answer again.
+  bool Restarts = false;
+  // Runs after the generic changes, before Apply (a second step the operator takes).
+  std::function<void(QDialog *)> BeforeApply;
+  // Further checks of the fresh page and the device (lists, device forms).
+  std::function<void(QDialog *fresh, const SimState &device, const QStringList &changed)> Verify;
+};
+
+// Every page of the menu that has Apply, each mode a row.
+const std::vector<Row> &Rows();
+
+}  // namespace Sweep
