@@ -251,12 +251,9 @@ public:
   void Dot1xEncryptionChange(TWirlessRadio &r);  // Ed_8021xEncryptaChange
   void KeysToDot1xMirrors(TWirlessRadio &r);     // Ed_Key1aExit
   void Dot1xMirrorsToKeys(TWirlessRadio &r);     // Ed_8021xKey1aExit
-  void RadiusportEditExit();
-  void RadiusMirrorExit(QLineEdit *server, QLineEdit *port, QLineEdit *secret);
   void AccountModeChange(QComboBox *changed);      // CB_AccountModeChange and its three mirrors
   void SecAccountingModeChange(TWirlessRadio &r);  // CB_SecAccountingModeChange
   void RadiusModeChange(TWirlessRadio &r);         // CB_RadiusModeChange
-  void SecRadiusExit(TWirlessRadio &from);         // Ed_SecRadiusportExit, Ed_SecRadiusport_gExit
 
   // ---- WDS partners and site survey (WirlessSurvey.cpp) ----
   void ShowWdsMacs();

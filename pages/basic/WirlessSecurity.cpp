@@ -99,38 +99,36 @@ void TFM_Wirless::ConnectSecurity(TWirlessRadio &r) {
     OnExit(r.Dot1xKey[k], [this, &r] { Dot1xMirrorsToKeys(r); });
   }
 
-  // RADIUS: radio 1's Radius Server Settings are bound; every other triple mirrors them.
-  for (QLineEdit *e : {r.Dot1xRadiusServer, r.Dot1xRadiusPort, r.Dot1xRadiusSecret})
-    OnExit(e, [this, &r] { RadiusMirrorExit(r.Dot1xRadiusServer, r.Dot1xRadiusPort, r.Dot1xRadiusSecret); });
   if (r.Number == 1) {
-    for (QLineEdit *e : {r.RadiusServer, r.RadiusPort, r.RadiusSecret}) OnExit(e, [this] { RadiusportEditExit(); });
-    OnExit(r.SecRadiusPort, [this] { SecRadiusExit(A); });
     // Radio 1's secondary accounting server and port show on radio 2 as typed.
     connect(r.SecAccountServer, &QLineEdit::textChanged, this,
             [this](const QString &t) { G.SecAccountServer->setText(t); });
     connect(r.SecAccountPort, &QLineEdit::textChanged, this,
             [this](const QString &t) { G.SecAccountPort->setText(t); });
-  } else {
-    for (QLineEdit *e : {r.RadiusServer, r.RadiusPort, r.RadiusSecret})
-      OnExit(e, [this, &r] { RadiusMirrorExit(r.RadiusServer, r.RadiusPort, r.RadiusSecret); });
-    for (QLineEdit *e : {r.AccountServer, r.AccountPort}) OnExit(e, [this] { RadiusportEditExit(); });
-    OnExit(r.SecRadiusPort, [this] { SecRadiusExit(G); });
+    return;
   }
-
-  // Accounting: four combos and eight edits, one set of values for the whole device.
-  auto mirrorText = [this](QLineEdit *TWirlessRadio::*edit, QLineEdit *TWirlessRadio::*edit802) {
-    for (TWirlessRadio *from : {&A, &G})
-      for (QLineEdit *source : {from->*edit, from->*edit802})
-        connect(source, &QLineEdit::textChanged, this, [this, source, edit, edit802](const QString &t) {
-          for (TWirlessRadio *to : {&A, &G})
-            for (QLineEdit *target : {to->*edit, to->*edit802})
-              if (target != source) target->setText(t);
-        });
+  // Once both radios exist: the RADIUS servers, primary and secondary, and the accounting server are
+  // one set of values for the whole device. Radio 1's copies are bound; every copy on both tabs
+  // follows each keystroke in any other, so that whichever tab is shown, what Apply writes is what
+  // every copy shows.
+  auto mirrorText = [this](std::initializer_list<QLineEdit * TWirlessRadio::*> members) {
+    std::vector<QLineEdit *> copies;
+    for (TWirlessRadio *radio : {&A, &G})
+      for (QLineEdit *TWirlessRadio::*m : members) copies.push_back(radio->*m);
+    for (QLineEdit *source : copies)
+      connect(source, &QLineEdit::textChanged, this, [source, copies](const QString &t) {
+        for (QLineEdit *target : copies)
+          if (target != source) target->setText(t);
+      });
   };
-  if (r.Number == 2) {  // once both radios exist
-    mirrorText(&TWirlessRadio::AccountServer, &TWirlessRadio::Dot1xAccountServer);
-    mirrorText(&TWirlessRadio::AccountPort, &TWirlessRadio::Dot1xAccountPort);
-  }
+  mirrorText({&TWirlessRadio::RadiusServer, &TWirlessRadio::Dot1xRadiusServer});
+  mirrorText({&TWirlessRadio::RadiusPort, &TWirlessRadio::Dot1xRadiusPort});
+  mirrorText({&TWirlessRadio::RadiusSecret, &TWirlessRadio::Dot1xRadiusSecret});
+  mirrorText({&TWirlessRadio::SecRadiusServer});
+  mirrorText({&TWirlessRadio::SecRadiusPort});
+  mirrorText({&TWirlessRadio::SecRadiusSecret});
+  mirrorText({&TWirlessRadio::AccountServer, &TWirlessRadio::Dot1xAccountServer});
+  mirrorText({&TWirlessRadio::AccountPort, &TWirlessRadio::Dot1xAccountPort});
 }
 
 // ---- mirrors -----------------------------------------------------------------------------------
@@ -168,15 +166,10 @@ void TFM_Wirless::CopyMirrorsToBound() {
     }
     if (!r->PskGroup->isHidden()) selectText(r->Cipher, r->PskCipher->currentText());
   }
-  // The copies the operator was typing into on the shown tab go to the bound edits, also when
-  // leaving the field did not carry them there yet.
+  // The 802.1x key copies the operator was typing into on the shown tab go to the bound edits, also
+  // when leaving the field did not carry them there yet. (The RADIUS copies follow every keystroke.)
   TWirlessRadio &r = ActiveRadio();
-  if (!r.Dot1xGroup->isHidden()) {
-    Dot1xMirrorsToKeys(r);
-    RadiusMirrorExit(r.Dot1xRadiusServer, r.Dot1xRadiusPort, r.Dot1xRadiusSecret);
-  }
-  if (r.Number == 2 && !r.RadiusGroup->isHidden()) RadiusMirrorExit(r.RadiusServer, r.RadiusPort, r.RadiusSecret);
-  if (r.Number == 2 && !r.SecondaryGroup->isHidden()) SecRadiusExit(G);
+  if (!r.Dot1xGroup->isHidden()) Dot1xMirrorsToKeys(r);
 }
 
 void TFM_Wirless::KeysToDot1xMirrors(TWirlessRadio &r) {
@@ -185,25 +178,6 @@ void TFM_Wirless::KeysToDot1xMirrors(TWirlessRadio &r) {
 
 void TFM_Wirless::Dot1xMirrorsToKeys(TWirlessRadio &r) {
   for (int k = 0; k < 4; ++k) r.Key[k]->setText(r.Dot1xKey[k]->text());
-}
-
-void TFM_Wirless::RadiusportEditExit() {
-  for (TWirlessRadio *r : {&A, &G}) copyServer(primary(A), dot1x(*r));
-  copyServer(primary(A), primary(G));
-}
-
-void TFM_Wirless::RadiusMirrorExit(QLineEdit *server, QLineEdit *port, QLineEdit *secret) {
-  copyServer({server, port, secret}, primary(A));
-  RadiusportEditExit();
-}
-
-void TFM_Wirless::SecRadiusExit(TWirlessRadio &from) {
-  if (&from == &G) {
-    copyServer(secondary(G), secondary(A));
-    selectText(A.RadiusMode, G.RadiusMode->currentText());
-  }
-  copyServer(secondary(A), secondary(G));
-  selectText(G.RadiusMode, A.RadiusMode->currentText());
 }
 
 // ---- accounting and secondary servers ----------------------------------------------------------

@@ -17,12 +17,13 @@ TEST_P(RoundTrip, WhatIsShownGoesOutAndComesBack) {
   std::unique_ptr<QDialog> page = Open(row);
   ASSERT_TRUE(page);
   Shown before, shown;
-  QStringList changed, status, written;
+  QStringList changed, withdrawn, status, written;
   InDialog(page.get(), row, [&](QDialog *p) {
     before = Snapshot(p, row);
     changed = ChangeSettings(p, row, before);
     if (row.BeforeApply) row.BeforeApply(p);
     shown = Snapshot(p, row);
+    withdrawn = Withdrawn(p, changed);
     Unit->ClearTrace();
     PressApply(p, row, 30000);
     status = PageDriver::StatusTexts(p);
@@ -41,7 +42,7 @@ TEST_P(RoundTrip, WhatIsShownGoesOutAndComesBack) {
   ASSERT_TRUE(fresh);
   Shown after;
   InDialog(fresh.get(), row, [&](QDialog *p) { after = Snapshot(p, row); });
-  const QStringList differences = Differences(shown, after);
+  const QStringList differences = Differences(shown, after, withdrawn);
   EXPECT_TRUE(differences.isEmpty()) << "shown before Apply vs. a fresh page:\n"
                                      << differences.join('\n').toStdString();
   const SimState device = Device();
@@ -51,8 +52,9 @@ TEST_P(RoundTrip, WhatIsShownGoesOutAndComesBack) {
   if (row.Verify) row.Verify(fresh.get(), device, changed);
   EXPECT_EQ(BoxTexts(), row.Boxes);
   EXPECT_TRUE(Problems.isEmpty()) << Problems.join('\n').toStdString();
-  std::cout << "[round trip] " << row.Page << " (" << row.Mode << "): " << changed.size() << " settings changed, "
-            << shown.size() << " compared, " << written.size() << " objects written\n";
+  std::cout << "[round trip] " << row.Page << " (" << row.Mode << "): " << changed.size() - withdrawn.size()
+            << " settings changed, " << shown.size() - withdrawn.size() << " compared, " << written.size()
+            << " objects written\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPage, RoundTrip, ::testing::Range(size_t(0), Sweep::Rows().size()),

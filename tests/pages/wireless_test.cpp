@@ -371,6 +371,32 @@ TEST_F(WirelessPage, ApplyWritesExactlyWhatEachSchemeNeeds) {
   }
 }
 
+// The secondary RADIUS server is one setting shown on both tabs: what is typed on the 802.11a tab is
+// what Apply writes with the 802.11g tab shown, also when the port field was never left.
+TEST_F(WirelessPage, SecondaryServerTypedOnOneTabIsWrittenFromTheOther) {
+  auto page = OpenWireless(Main.get());
+  TFM_Wirless &p = *page;
+  p.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+  Choose(p.A.AuthChoice, "WPA2-Enterprise");
+  p.PC_Wirless->setCurrentWidget(p.G.Tab);
+  Choose(p.G.AuthChoice, "WPA-Enterprise");
+  p.PC_Wirless->setCurrentWidget(p.A.Tab);
+  p.A.RadiusServer->setText("10.0.0.5");
+  Choose(p.A.RadiusMode, "Enable");
+  p.A.SecRadiusServer->setText("10.0.0.7");
+  p.A.SecRadiusSecret->setText("backup-secret");
+  p.PC_Wirless->setCurrentWidget(p.G.Tab);
+  EXPECT_EQ(p.G.SecRadiusServer->text(), "10.0.0.7") << "the other tab shows what was typed";
+  EXPECT_EQ(p.G.SecRadiusSecret->text(), "backup-secret");
+  p.Bt_Apply->click();
+  EXPECT_EQ(BoxTexts(), QStringList());
+  EXPECT_EQ(p.StatusPanel->text(), "Setting Success!");
+  EXPECT_EQ(Sim.Value(OidR("2.1.8.0")), "10.0.0.7");
+  EXPECT_EQ(Sim.Value(OidR("2.1.10.0")), "backup-secret");
+  EXPECT_EQ(p.A.SecRadiusSecret->text(), "backup-secret") << "after the apply's read";
+}
+
 // Every check of an apply, in its order: its message, the focus on the field at fault, its tab where
 // the check shows it, and nothing written.
 TEST_F(WirelessPage, EachCheckStopsTheApplyBeforeAnythingIsWritten) {

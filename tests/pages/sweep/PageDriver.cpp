@@ -19,6 +19,7 @@
 #include <limits>
 
 #include "Validation.h"
+#include "shared/PageLayout.h"
 #include "VxEditConstraint.h"
 #include "VxOptionList.h"
 #include "VxRadioGroup.h"
@@ -175,7 +176,10 @@ bool SetAs(QWidget *control, const QString &value, QString *why) {
     if (why) *why = control->objectName() + QStringLiteral(": ") + text;
     return false;
   };
+  const bool valued = !qobject_cast<QTabWidget *>(control) && !qobject_cast<QTreeWidget *>(control);
+  if (valued && ValueOf(control) == value) return true;  // nothing to do, whether it may be changed or not
   if (!control->isEnabled()) return fail(QStringLiteral("disabled"));
+  if (page && !ShownOnItsTab(control, page)) return fail(QStringLiteral("not shown"));
   if (auto *tabs = qobject_cast<QTabWidget *>(control)) {
     for (int i = 0; i < tabs->count(); ++i)
       if (tabs->tabText(i) == value) {
@@ -258,12 +262,23 @@ std::optional<QString> OtherValue(QWidget *control, QDialog *page) {
   if ((c && (c->Type == 'u' || c->Type == 'i')) || (!text.isEmpty() && digits.match(text).hasMatch()))
     return otherNumber(text, c);
   if (text.isEmpty()) {
-    // An empty field says nothing of its form; its definition does.
+    // An empty field says nothing of its form; its definition does, or the length it must have.
     for (const BoundValue &b : ScalarBindings(page))
-      if (b.Control == edit) {
-        if (b.Def->Syntax == ipaddress) return QStringLiteral("10.20.30.40");
-        if (b.Def->Syntax == displaystr) return QStringLiteral("rt-") + edit->objectName().right(4).toLower();
+      if (b.Control == edit && b.Def->Syntax == ipaddress) return QStringLiteral("10.20.30.40");
+    const int limit = TypingLimit(edit) > 0 ? TypingLimit(edit) : edit->maxLength();
+    if (limit <= 64) {  // a key, secret or name of that length: hexadecimal digits fit every one of them
+      // Fields side by side get different values (partners, keys): the digits follow the field's name.
+      quint32 seed = qHash(edit->objectName());
+      QString fill;
+      for (int i = 0; i < limit; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        fill += QLatin1Char("0123456789ABCDEF"[(seed >> 16) % 16]);
       }
+      return fill;
+    }
+    for (const BoundValue &b : ScalarBindings(page))
+      if (b.Control == edit && b.Def->Syntax == displaystr)
+        return QStringLiteral("rt-") + edit->objectName().right(4).toLower();
     return std::nullopt;
   }
   const QString other = rotated(text);
@@ -295,8 +310,9 @@ QString BoundText(const BoundValue &b) {
     text = ValueOf(b.Control);
     if (text == QLatin1String("<none>")) return text;
   }
-  // An unset address is shown as an empty field.
+  // An unset address, and a free MAC entry, are shown as empty fields.
   if (text.isEmpty() && b.Def->Syntax == ipaddress) text = QStringLiteral("0.0.0.0");
+  if (text.isEmpty() && b.Def->Syntax == macaddress) text = QStringLiteral("000000000000");
   try {
     return VxSNMPRequest2Edits::NormaliseValue(*b.Def, text);
   } catch (...) {

@@ -1,5 +1,6 @@
 #include "SweepRows.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -47,6 +48,28 @@ std::function<void(QDialog *, const SimState &, const QStringList &)> listed(con
   };
 }
 
+// The WEP key edits of both radios show ASCII keys as their characters; the unit holds every key as
+// the text of its octets in hexadecimal, and the fresh page shows them as typed.
+const QStringList kKeyEdits = {"Ed_Key1a", "Ed_Key2a", "Ed_Key3a", "Ed_Key4a",
+                               "Ed_Key1g", "Ed_Key2g", "Ed_Key3g", "Ed_Key4g"};
+void keysAsTheUnitHolds(QDialog *fresh, const SimState &device, const QStringList &) {
+  for (int radio : {1, 2}) {
+    auto *type = fresh->findChild<QComboBox *>(QLatin1String(radio == 1 ? "Ed_KeyType" : "Ed_KeyType_g"));
+    ASSERT_TRUE(type);
+    for (int k = 1; k <= 4; ++k) {
+      auto *edit = fresh->findChild<QLineEdit *>(kKeyEdits[(radio - 1) * 4 + k - 1]);
+      ASSERT_TRUE(edit);
+      const QString shown = edit->text();
+      const QString hex =
+          type->currentText() == QLatin1String("ASCII") ? QString::fromLatin1(shown.toLatin1().toHex()) : shown;
+      const auto held = device.Raw((R("2.1.3.1.2") + QStringLiteral(".%1.%2").arg(radio).arg(k)).toLatin1());
+      ASSERT_TRUE(held) << edit->objectName().toStdString();
+      EXPECT_EQ(QString::fromLatin1(QByteArray::fromHex(held->toLatin1())).toLower(), hex.toLower())
+          << edit->objectName().toStdString();
+    }
+  }
+}
+
 }  // namespace
 
 const std::vector<Row> &Rows() {
@@ -71,6 +94,70 @@ const std::vector<Row> &Rows() {
        .Boxes = {"Warning: Device will reboot and Orvix will be disconnected,continue?"},
        .Restarts = true},
 
+      {.Page = "Basic \\ Wireless",
+       .Mode = "802.11a WEP with ASCII keys, 802.11g WPA2-Personal",
+       .Apply = "Bt_Apply",
+       .Success = {"Setting Success!"},
+       .Choices = {{"Ed_SecAuthaTemp", "Open System"},
+                   {"Ed_SecEncypa", "Enable"},
+                   {"Ed_KeyType", "ASCII"},
+                   {"Ed_SecAuthgTemp", "WPA2-Personal"}},
+       .Keep = {"ED_APModeComboBox", "ED_APModeComboBoxg"},  // the WDS modes have rows of their own
+       .DeviceForm = kKeyEdits,
+       .Verify = keysAsTheUnitHolds},
+      {.Page = "Basic \\ Wireless",
+       .Mode = "802.11a WPA2-Enterprise with accounting and backup servers, 802.11g 802.1x with static keys",
+       .Apply = "Bt_Apply",
+       .Success = {"Setting Success!"},
+       .Choices = {{"Ed_SecAuthaTemp", "WPA2-Enterprise"},
+                   {"CB_AccountMode", "Enable"},
+                   {"CB_RadiusMode", "Enable"},
+                   {"Ed_SecRadiusServer", "192.168.20.13"},
+                   {"Ed_SecRadiusport", "1645"},
+                   {"Ed_SecRadiusSecret", "backup-secret"},
+                   {"CB_SecAccountingMode", "Enable"},
+                   {"Ed_SecAccountServer", "192.168.20.14"},
+                   {"Ed_SecAccountPort", "1646"},
+                   {"Ed_SecAuthgTemp", "802.1x"},
+                   {"CB_8021xTypeg", "Static"},
+                   {"Ed_8021xEncryptg", "Enable"}},
+       .Keep = {"ED_APModeComboBox", "ED_APModeComboBoxg"},
+       .DeviceForm = kKeyEdits,
+       .Verify = keysAsTheUnitHolds},
+      {.Page = "Basic \\ Wireless",
+       .Mode = "802.11a 802.1x with dynamic keys, 802.11g Shared Key with HEX keys",
+       .Apply = "Bt_Apply",
+       .Success = {"Setting Success!"},
+       .Choices = {{"Ed_SecAuthaTemp", "802.1x"},
+                   {"Ed_8021xEncrypta", "Enable"},
+                   {"CB_8021xTypea", "Dynamic"},
+                   {"Ed_SecAuthgTemp", "Shared Key"},
+                   {"Ed_KeyType_g", "HEX"}},
+       .Keep = {"ED_APModeComboBox", "ED_APModeComboBoxg"},
+       .DeviceForm = kKeyEdits,
+       .Verify = keysAsTheUnitHolds},
+      {.Page = "Basic \\ Wireless",
+       .Mode = "802.11a WDS with AP, 802.11g WDS",
+       .Apply = "Bt_Apply",
+       .Success = {"Setting Success!"},
+       .Choices = {{"ED_APModeComboBox", "WDS with AP"},
+                   {"Ed_ReMAddra0", "0011AABB2201"},
+                   {"Ed_ReMAddra1", "0011AABB2203"},
+                   {"ED_APModeComboBoxg", "WDS"},
+                   {"Ed_ReMAddrg0", "0011AABB2202"}},
+       .DeviceForm = kKeyEdits,
+       .Boxes = {"Warning: If you select \"WDS with AP\" or\"WDS\"  mode,The data rate will be disabled!",
+                 "Warning: If you select \"WDS with AP\" or\"WDS\"  mode,The data rate will be disabled!"},
+       .Verify = keysAsTheUnitHolds},
+      {.Page = "Basic \\ Wireless",
+       .Mode = "802.11a WPA-Auto-Personal, 802.11g WPA-Auto-Enterprise",
+       .Apply = "Bt_Apply",
+       .Success = {"Setting Success!"},
+       .Choices = {{"Ed_SecAuthaTemp", "WPA-Auto-Personal"}, {"Ed_SecAuthgTemp", "WPA-Auto-Enterprise"}},
+       .Keep = {"ED_APModeComboBox", "ED_APModeComboBoxg"},
+       .DeviceForm = kKeyEdits,
+       .Verify = keysAsTheUnitHolds},
+
       // ---- Advanced ----
       {.Page = "Advanced \\ Performance",
        .Mode = "802.11a",
@@ -85,6 +172,46 @@ const std::vector<Row> &Rows() {
        .Boxes = {"Warning: It will Reset Data Rate Settings to 11b only Default Status! Continue?"},
        .OnlyTab = 1},
       {.Page = "Advanced \\ Grouping", .Mode = "settings", .Apply = "Bt_Apply", .Success = {"Setting OK!"}},
+      {.Page = "Advanced \\ Multi-SSID",
+       .Mode = "802.11a Multi-SSID 1 with WEP",
+       .Apply = "SaveButton",
+       .Success = {"Multi-SSID set success!"},
+       .Select = {{"BandComboBox", "IEEE 802.11a"}, {"MSSIDIdxCombo", "Multi-SSID 1"}},
+       .Choices = {{"SecurityComboTmp", "Open System"}},  // the primary SSID is no enterprise one
+       .Keep = {"IfEnabMuSSID"},                          // off, it takes the SSIDs with it: a row of its own
+       .Prior = {R("3.4.2.1.1.1"), "i", "1"}},
+      {.Page = "Advanced \\ Multi-SSID",
+       .Mode = "802.11g Multi-SSID 2 with WPA2-Personal",
+       .Apply = "SaveButton",
+       .Success = {"Multi-SSID set success!"},
+       .Select = {{"BandComboBox", "IEEE 802.11g"}, {"MSSIDIdxCombo", "Multi-SSID 2"}},
+       .Choices = {{"SecurityComboTmp", "WPA2-Personal"}},
+       .Keep = {"IfEnabMuSSID"},
+       .Prior = {R("3.4.2.1.1.2"), "i", "1"}},
+      {.Page = "Advanced \\ Multi-SSID",
+       .Mode = "802.11a Multi-SSID 3 with WPA-Enterprise",
+       .Apply = "SaveButton",
+       .Success = {"Multi-SSID set success!"},
+       .Select = {{"BandComboBox", "IEEE 802.11a"}, {"MSSIDIdxCombo", "Multi-SSID 3"}},
+       .Choices = {{"SecurityCombo", "WPA-Enterprise"}},
+       .Keep = {"IfEnabMuSSID"},
+       // Enterprise secondary SSIDs share the primary SSID's RADIUS server: the primary is one too.
+       .Prior = {R("3.4.2.1.1.1"), "i", "1", R("2.1.1.1.8.1"), "i", "4", R("2.1.4.0"), "s", "192.168.20.12"}},
+      {.Page = "Advanced \\ Multi-SSID",
+       .Mode = "802.11g primary SSID",
+       .Apply = "SaveButton",
+       .Success = {"Multi-SSID set success!"},
+       .Select = {{"BandComboBox", "IEEE 802.11g"}, {"MSSIDIdxCombo", "Primary SSID"}},
+       .Keep = {"IfEnabMuSSID"},
+       .Prior = {R("3.4.2.1.1.2"), "i", "1"}},
+      {.Page = "Advanced \\ Multi-SSID",
+       .Mode = "802.11a off",
+       .Apply = "SaveButton",
+       .Success = {"Multi-SSID set success!"},
+       .Select = {{"BandComboBox", "IEEE 802.11a"}, {"MSSIDIdxCombo", "Primary SSID"}},
+       .Choices = {{"IfEnabMuSSID", "unchecked"}},
+       .Keep = {"CHK_VLanState"},  // VLANs need multi-SSID: on, it would turn it on again
+       .Prior = {R("3.4.2.1.1.1"), "i", "1"}},
       {.Page = "Advanced \\ Rogue AP", .Mode = "detection settings", .Apply = "Apply_Btn", .Success = {"Set Success!"}},
       {.Page = "Advanced \\ Ethernet MAC ACL",
        .Mode = "mode and a new entry",

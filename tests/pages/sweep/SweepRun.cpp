@@ -244,7 +244,7 @@ QStringList SweepFixture::ChangeSettings(QDialog *page, const Sweep::Row &row, c
       }
       const std::optional<QString> value = OtherValue(next, page);
       if (!value) {
-        if (!qobject_cast<QRadioButton *>(next))
+        if (qobject_cast<QLineEdit *>(next))  // a one-item list or a chosen radio button has no other
           Problems << QStringLiteral("%1: no other value known for '%2'").arg(next->objectName(), ValueOf(next));
         continue;
       }
@@ -341,12 +341,20 @@ QStringList SweepFixture::BoxTexts() const {
   return out;
 }
 
-QStringList Differences(const Shown &before, const Shown &after) {
+QStringList Withdrawn(QDialog *page, const QStringList &changed) {
+  QStringList out;
+  for (const QString &name : changed)
+    if (auto *c = page->findChild<QWidget *>(name); c && !Changeable(c, page)) out << name;
+  return out;
+}
+
+QStringList Differences(const Shown &before, const Shown &after, const QStringList &ignored) {
   QStringList out;
   QStringList names = before.keys();
   for (const QString &n : after.keys())
     if (!names.contains(n)) names << n;
   for (const QString &n : names) {
+    if (ignored.contains(n)) continue;
     const QString a = before.value(n, QStringLiteral("<not shown>")), b = after.value(n, QStringLiteral("<not shown>"));
     if (a != b) out << QStringLiteral("%1: '%2' became '%3'").arg(n, a, b);
   }

@@ -72,8 +72,11 @@ private:
 // Readable failures: texts as texts.
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
+// Of the settings changed, those a later change took out of the operator's hands (disabled or hidden
+// again, as a VLAN ID once the VLAN is dynamic): what they show is not what the apply writes.
+QStringList Withdrawn(QDialog *page, const QStringList &changed);
 // Differences between two pictures of the same page ("name: before X, after Y").
-QStringList Differences(const Shown &before, const Shown &after);
+QStringList Differences(const Shown &before, const Shown &after, const QStringList &ignored = {});
 // Whether a status text of the page is, or holds, one of these texts.
 bool ShowsAny(const QStringList &status, const QStringList &texts);
 // A name for a row as a test parameter: page and mode in letters and digits.
