@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "Main.h"
+#include "PageDriver.h"
 #include "SimState.h"
 #include "ZavMibRoots.h"
 #include "advanced/DHCP.h"
@@ -285,6 +286,22 @@ const std::vector<Row> &Rows() {
        .Keep = {"Ed_OPwd", "Ed_CNP", "CkBx_ManagerState", "Ed_FromIP", "Ed_ToIP"},
        .Prior = {R("3.4.1.1.1.1"), "i", "1"},  // the management VLAN needs VLANs on a radio
        .BeforeOpen = [](QWidget *main) { static_cast<TMainForm *>(main)->Edt_LBSSupport->setText("1"); }},
+      {.Page = "Tools \\ Administrator Settings",
+       .Mode = "managers limited to an address range",
+       .Apply = "OK",
+       .Success = {"Setting Success!"},
+       .Choices = {{"CkBx_ManagerState", "checked"}},
+       .Keep = {"Ed_OPwd", "Ed_NPwd", "Ed_CNP", "Ed_FromIP", "Ed_ToIP"},
+       .Prior = {R("3.4.1.1.1.1"), "i", "1"},
+       // The range goes in with Add, before Apply switches the limit on.
+       .BeforeApply =
+           [](QDialog *page) {
+             page->findChild<QLineEdit *>("Ed_FromIP")->setText("192.168.20.30");
+             page->findChild<QLineEdit *>("Ed_ToIP")->setText("192.168.20.40");
+             page->findChild<QPushButton *>("Btn_Add")->click();
+             EXPECT_TRUE(PageDriver::WaitSettled(page, {}, 15000));
+           },
+       .Verify = listed("ListView_User", "192.168.20.30", "4.1.10.1.2", "C0A8141E")},
       {.Page = "Tool \\ SNTP", .Mode = "time settings", .Apply = "Bt_Apply", .Success = {"Setting success!"}},
 
       // ---- Status ----
