@@ -78,6 +78,7 @@ void TFM_LanCfg::FormCreate() {
     ActivateRequest->BindComboBox("cSaveActivate", CB_Reboot);
     ActivateRequest->Var("cSaveActivate").Access = readwrite;
     ActivateRequest->Var("cDiscardChanges").Access = invalid;  // discarding is never sent from here
+    ActivateRequest->OnSetDone = [this](VxSNMPRequest2Controls *, const VxSNMPError &e) { ActivateSetDone(e); };
 
     Built = true;
   } catch (const VxException &e) {
@@ -193,8 +194,13 @@ void TFM_LanCfg::ApplyDhcp() {
     return;
   }
   CB_Reboot->setCurrentIndex(1);
-  ActivateRequest->SetFromControls(true, true);  // started, not awaited: the device restarts
-  SetStatus(kSetSuccess);
+  // The device answers the activation and then restarts; only its answer says the change took.
+  SetStatus(QStringLiteral("Send SNMP packet,Please wait!"));
+  ActivateRequest->SetFromControls(true, true);
+}
+
+void TFM_LanCfg::ActivateSetDone(const VxSNMPError &result) {
+  SetStatus(result.Code == 0 ? kSetSuccess : kSetError + QLatin1Char(' ') + result.Message);
 }
 
 void TFM_LanCfg::BT_LanCfgCancelClick() { reject(); }

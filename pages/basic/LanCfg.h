@@ -9,6 +9,7 @@ class QLineEdit;
 class QPushButton;
 class QStatusBar;
 class VxSNMPRequest2Edits;
+struct VxSNMPError;
 
 class TFM_LanCfg : public QDialog {
   Q_OBJECT
@@ -53,6 +54,7 @@ private:
   bool RequestsBuilt() const;
   void ApplyStatic();
   void ApplyDhcp();
+  void ActivateSetDone(const VxSNMPError &result);
   // Writes one DNS request; an empty edit stands for 0.0.0.0 on the device and stays empty.
   bool WriteDns(VxSNMPRequest2Edits &request, QLineEdit *edit);
   void Warn(const QString &text, QLineEdit *edit, bool focus);

@@ -155,7 +155,9 @@ TEST_F(LanPage, DhcpWritesTheModeAloneThenActivatesAndLaterWritesAreWhole) {
   page.BT_LanCfgOk->click();
   EXPECT_TRUE(QTest::qWaitFor([&] { return Sim.TraceOf("SET").size() >= 2; }, 5000));
   EXPECT_EQ(Sim.TraceOf("SET"), QStringList({setLine({{"2.2.1.0", "2"}}), setLine({{"5.1.0", "1"}})}));
-  EXPECT_EQ(page.StatusPanel->text(), "Set Success!");
+  // Success once the device has answered the activation.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return page.StatusPanel->text() == "Set Success!"; }, 5000))
+      << page.StatusPanel->text().toStdString();
   EXPECT_EQ(page.CB_Reboot->currentText(), "activate");
 
   // The device restarts; once it answers again, a static write carries the address fields again.

@@ -36,7 +36,9 @@ TEST_P(RoundTrip, WhatIsShownGoesOutAndComesBack) {
   }
   EXPECT_TRUE(ShowsAny(status, row.Success)) << status.join(" | ").toStdString();
   Close(std::move(page));
-  if (row.Restarts) ASSERT_TRUE(WaitForUnit(20000)) << "the unit did not come back";
+  if (row.Restarts) {
+    ASSERT_TRUE(WaitForUnit(20000)) << "the unit did not come back";
+  }
 
   std::unique_ptr<QDialog> fresh = Open(row);
   ASSERT_TRUE(fresh);

@@ -41,7 +41,8 @@ struct Row {
   int OnlyTab = -1;
   // The simulator's arguments for this row beyond the test's own.
   QStringList SimArgs;
-  // The unit's state before the page opens, as snmpset arguments (OID TYPE VALUE ...).
+  // The unit's settings before the page opens, as snmpset arguments take them (OID TYPE VALUE ...,
+  // TYPE i, s or a); the unit starts with them.
   QStringList Prior;
   // The settings are in a dialog that this button of the page opens (modally), named Dialog; the
   // changes, Apply and the fresh look all happen in it.

@@ -57,9 +57,38 @@ void SweepFixture::TearDown() {
   Unit.reset();
 }
 
+namespace {
+
+// The unit's prior settings as lines of its state file, which it loads at start: no set request of
+// the test reaches it before the page's own.
+bool writePrior(const QString &path, const QStringList &oidTypeValue) {
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  for (qsizetype i = 0; i + 2 < oidTypeValue.size(); i += 3) {
+    const QString &type = oidTypeValue[i + 1], &value = oidTypeValue[i + 2];
+    QByteArray octets;
+    if (type == QLatin1String("i")) {
+      f.write((oidTypeValue[i] + QStringLiteral(" i ") + value + '\n').toLatin1());
+      continue;
+    }
+    if (type == QLatin1String("a"))
+      for (const QString &part : value.split('.')) octets += char(part.toInt());
+    else
+      octets = value.toLatin1();
+    f.write((oidTypeValue[i] + QStringLiteral(" x ")).toLatin1() + octets.toHex().toUpper() + '\n');
+  }
+  return true;
+}
+
+}  // namespace
+
 bool SweepFixture::StartUnit(const Sweep::Row &row, const QStringList &faults) {
   Unit.reset();
   QFile::remove(StatePath());
+  if (!row.Prior.isEmpty() && !writePrior(StatePath(), row.Prior)) {
+    ADD_FAILURE() << "cannot write the unit's prior state";
+    return false;
+  }
   TftpPort = FreeLoopbackPort();
   Unit = std::make_unique<ZavSimFixture>(
       QStringList{"--reboot-seconds", "1", "--state", StatePath(), "--tftp-port", QString::number(TftpPort)} +
@@ -74,13 +103,6 @@ bool SweepFixture::StartUnit(const Sweep::Row &row, const QStringList &faults) {
   SessionSecurity.Version = 1;
   SessionSecurity.ReadCommunity = Unit->ReadCommunity;
   SessionSecurity.WriteCommunity = Unit->WriteCommunity;
-  if (!row.Prior.isEmpty()) {
-    const SnmpToolResult set = Unit->Set(row.Prior);
-    if (set.exitCode != 0) {
-      ADD_FAILURE() << "the unit's prior state was refused: " << set.output.toStdString();
-      return false;
-    }
-  }
   return true;
 }
 
