@@ -20,3 +20,9 @@ QIcon VxAppStyle::standardIcon(StandardPixmap icon, const QStyleOption *option, 
   }
   return result;
 }
+
+int VxAppStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                          QStyleHintReturn *returnData) const {
+  if (hint == SH_LineEdit_PasswordCharacter) return '*';
+  return QProxyStyle::styleHint(hint, option, widget, returnData);
+}

@@ -1,13 +1,15 @@
 #pragma once
-// The application's style: Qt's own, except that the menu bar's overflow-button icon is read with
-// its format named. Qt builds that icon with every menu bar and sniffs the format of its PNG
-// files, which loads and asks every image plugin (and libjpeg) first: about half a millisecond of
-// every start.
+// The application's style: Qt's own, except that secrets (keys, pass-phrases, passwords) are masked
+// with '*', and that the menu bar's overflow-button icon is read with its format named. Qt builds that icon with every
+// menu bar and sniffs the format of its PNG files, which loads and asks every image plugin (and libjpeg) first: about
+// half a millisecond of every start.
 #include <QProxyStyle>
 
 class VxAppStyle : public QProxyStyle {
- public:
+public:
   using QProxyStyle::QProxyStyle;
   QIcon standardIcon(StandardPixmap icon, const QStyleOption *option = nullptr,
                      const QWidget *widget = nullptr) const override;
+  int styleHint(StyleHint hint, const QStyleOption *option = nullptr, const QWidget *widget = nullptr,
+                QStyleHintReturn *returnData = nullptr) const override;
 };

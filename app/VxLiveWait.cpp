@@ -16,8 +16,12 @@ VxLiveWait::~VxLiveWait() {
   if (BlockingWaitObserver() == this) SetBlockingWaitObserver(nullptr);  // another window may have taken over
 }
 
-QString VxLiveWait::StatusText(const QString &what, qint64 elapsedMs, int limitMs) {
-  return QStringLiteral("%1 (%2 s of at most %3 s)").arg(what).arg(elapsedMs / 1000).arg((limitMs + 999) / 1000);
+QString VxLiveWait::StatusText(const VxAwaited &what, qint64 elapsedMs, int limitMs) {
+  return QStringLiteral("Waiting for %1 (%2 s of at most %3 s): %4")
+      .arg(what.Device)
+      .arg(elapsedMs / 1000)
+      .arg((limitMs + 999) / 1000)
+      .arg(what.Action);
 }
 
 QStatusBar *VxLiveWait::StatusBarOfWaitingWindow() const {
@@ -32,7 +36,7 @@ void VxLiveWait::Show(Wait &w) {
   w.ShownSecond = second;
 }
 
-void VxLiveWait::WaitBegins(const QString &what, int limitMs) {
+void VxLiveWait::WaitBegins(const VxAwaited &what, int limitMs) {
   if (Waits.empty()) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     qApp->installEventFilter(this);

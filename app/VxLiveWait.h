@@ -21,19 +21,20 @@ public:
   explicit VxLiveWait(QWidget *mainWindow);
   ~VxLiveWait() override;
 
-  void WaitBegins(const QString &what, int limitMs) override;
+  void WaitBegins(const VxAwaited &what, int limitMs) override;
   void Waiting() override;
   void WaitEnds() override;
 
-  // The text the status bar shows after `elapsedMs` of a wait.
-  static QString StatusText(const QString &what, qint64 elapsedMs, int limitMs);
+  // The text the status bar shows after `elapsedMs` of a wait: the device and the time first, so
+  // that they stay readable in a narrow window, then what is read or written.
+  static QString StatusText(const VxAwaited &what, qint64 elapsedMs, int limitMs);
 
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
   struct Wait {
-    QString What;
+    VxAwaited What;
     int LimitMs;
     QElapsedTimer Since;
     QPointer<QStatusBar> Bar;

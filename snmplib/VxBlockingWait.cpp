@@ -11,7 +11,7 @@ VxBlockingWaitObserver *BlockingWaitObserver() { return Observer; }
 
 bool HaveBlockingWaitObserver() { return Observer != nullptr; }
 
-VxBlockingWaitScope::VxBlockingWaitScope(const QString &what, int limitMs) : Observer(::Observer) {
+VxBlockingWaitScope::VxBlockingWaitScope(const VxAwaited &what, int limitMs) : Observer(::Observer) {
   ++Depth;
   if (Observer) Observer->WaitBegins(what, limitMs);
 }

@@ -4,11 +4,17 @@
 // itself (requests, order, time-outs) is the same with or without one.
 #include <QString>
 
+// What an exchange waits for, in the operator's words: the device, and what is read or written there.
+struct VxAwaited {
+  QString Device;  // "127.0.0.1"
+  QString Action;  // "reading bGetIPFrom, bIPAddress, bSubnetMask, bDefaultGateway"
+};
+
 class VxBlockingWaitObserver {
 public:
   virtual ~VxBlockingWaitObserver() = default;
   // An exchange starts waiting: `what` for the operator, `limitMs` the longest it can take.
-  virtual void WaitBegins(const QString &what, int limitMs) = 0;
+  virtual void WaitBegins(const VxAwaited &what, int limitMs) = 0;
   // Called every few milliseconds while the answer is due. It must not start SNMP work.
   virtual void Waiting() = 0;
   virtual void WaitEnds() = 0;
@@ -25,7 +31,7 @@ inline constexpr int kBlockingWaitSliceMs = 10;
 // Marks one blocking exchange, for the request engine.
 class VxBlockingWaitScope {
 public:
-  VxBlockingWaitScope(const QString &what, int limitMs);
+  VxBlockingWaitScope(const VxAwaited &what, int limitMs);
   ~VxBlockingWaitScope();
   VxBlockingWaitScope(const VxBlockingWaitScope &) = delete;
   VxBlockingWaitScope &operator=(const VxBlockingWaitScope &) = delete;

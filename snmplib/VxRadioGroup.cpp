@@ -1,13 +1,13 @@
 #include "VxRadioGroup.h"
 
 #include <QButtonGroup>
+#include <QGridLayout>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 VxRadioGroup::VxRadioGroup(QWidget *parent) : VxRadioGroup(QString(), parent) {}
 
 VxRadioGroup::VxRadioGroup(const QString &title, QWidget *parent)
-    : QGroupBox(title, parent), group(new QButtonGroup(this)), column(new QVBoxLayout(this)) {
+    : QGroupBox(title, parent), group(new QButtonGroup(this)), grid(new QGridLayout(this)) {
   group->setExclusive(true);
   connect(group, &QButtonGroup::idToggled, this, &VxRadioGroup::buttonToggled);
 }
@@ -25,7 +25,22 @@ void VxRadioGroup::AddItem(const QString &text) {
   auto *b = new QRadioButton(text, this);
   const int id = Count();
   group->addButton(b, id);
-  column->addWidget(b);
+  arrange();
+}
+
+void VxRadioGroup::SetColumns(int count) {
+  columns = count < 1 ? 1 : count;
+  arrange();
+}
+
+// As many buttons to a column as the count needs; a column is full before the next one starts.
+void VxRadioGroup::arrange() {
+  const int count = Count();
+  const int perColumn = count == 0 ? 1 : (count + columns - 1) / columns;
+  for (int i = 0; i < count; ++i) {
+    grid->removeWidget(Button(i));
+    grid->addWidget(Button(i), i % perColumn, i / perColumn);
+  }
 }
 
 int VxRadioGroup::Count() const { return int(group->buttons().size()); }
@@ -54,8 +69,10 @@ void VxRadioGroup::SetItemIndex(int i) {
 }
 
 void VxRadioGroup::buttonToggled(int id, bool checked) {
-  if (checked) setIndex(id);
-  else if (id == index && !group->checkedButton()) setIndex(-1);
+  if (checked)
+    setIndex(id);
+  else if (id == index && !group->checkedButton())
+    setIndex(-1);
 }
 
 void VxRadioGroup::setIndex(int i) {

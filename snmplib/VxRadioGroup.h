@@ -1,10 +1,11 @@
 #pragma once
-// A titled column of radio buttons with one index, as option lists fill and select them.
+// A titled group of radio buttons with one index, as option lists fill and select them. The buttons
+// stand in columns, filled top to bottom and then left to right.
 #include <QGroupBox>
 
 class QButtonGroup;
+class QGridLayout;
 class QRadioButton;
-class QVBoxLayout;
 
 class VxRadioGroup : public QGroupBox {
   Q_OBJECT
@@ -18,8 +19,10 @@ public:
   int Count() const;
   QString ItemText(int i) const;  // empty for an index out of range
   QRadioButton *Button(int i) const;
-  int ItemIndex() const;  // -1 when no button is checked
+  int ItemIndex() const;     // -1 when no button is checked
   void SetItemIndex(int i);  // -1 (or any index out of range) checks none
+  int Columns() const { return columns; }
+  void SetColumns(int count);  // 1 or more
 
 signals:
   void itemIndexChanged(int index);
@@ -27,8 +30,10 @@ signals:
 private:
   void buttonToggled(int id, bool checked);
   void setIndex(int i);
+  void arrange();
 
   QButtonGroup *group;
-  QVBoxLayout *column;
+  QGridLayout *grid;
+  int columns = 1;
   int index = -1;
 };

@@ -34,7 +34,7 @@ QString CodeText(int32_t code) {
 }
 
 // What a blocking exchange waits for, in the operator's words: the device and the objects.
-QString waitText(const VxSNMPDevice &device, const VxSNMPVarList &vars, const std::vector<int> &defs, bool set) {
+VxAwaited awaited(const VxSNMPDevice &device, const VxSNMPVarList &vars, const std::vector<int> &defs, bool set) {
   QStringList names;
   for (int i : defs) {
     if (names.size() == 4) {
@@ -43,8 +43,7 @@ QString waitText(const VxSNMPDevice &device, const VxSNMPVarList &vars, const st
     }
     names << vars.Item(i).Name.trimmed();
   }
-  return QStringLiteral("Waiting for %1 to answer: %2 %3")
-      .arg(device.Address, QLatin1String(set ? "writing" : "reading"), names.join(QLatin1String(", ")));
+  return {device.Address, QLatin1String(set ? "writing " : "reading ") + names.join(QLatin1String(", "))};
 }
 
 // The longest the library can take: every try waits the whole time-out.
@@ -117,7 +116,8 @@ QByteArray VxSNMPRequest::KeySuffix() const {
 
 // A walk's column has ended when the agent answered outside it, or made no progress in it.
 // Sub-identifiers are compared, so column x.1 never runs into x.10.
-bool VxSNMPRequest::ColumnEnded(int i, const VxSubIds &column, const VxSubIds &returned, const QByteArray &returnedText) const {
+bool VxSNMPRequest::ColumnEnded(int i, const VxSubIds &column, const VxSubIds &returned,
+                                const QByteArray &returnedText) const {
   if (!IsWalk()) return false;
   if (!OidIsBelow(column, returned)) return true;
   return returnedText == Variables.Item(i).Instance;
@@ -152,7 +152,7 @@ VxSNMPRequest::Composed VxSNMPRequest::ComposeGet(bool first) {
   Composed c;
   if (Variables.ListType > MVT_UMV) RaiseLibraryError(-515);
   if (!first && !IsWalk()) RaiseLibraryError(-510);
-  c.Type = Variables.ListType == SVT_SV ? VxPduType::Get
+  c.Type = Variables.ListType == SVT_SV   ? VxPduType::Get
            : Variables.ListType == MVT_SV ? (UseGetNext ? VxPduType::GetNext : VxPduType::Get)
                                           : VxPduType::GetNext;
   for (int i = 0; i < Variables.Count(); ++i) {
@@ -222,8 +222,10 @@ VxSNMPRequest::Composed VxSNMPRequest::ComposeSet() {
   for (int i = 0; i < Variables.Count(); ++i) {
     if (!Variables.IsWritten(i) || (IsWalk() && i < Variables.KeyCount)) continue;
     QByteArray oid = Column(i);
-    if (Variables.ListType == SVT_SV) oid += ".0";
-    else if (IsWalk()) oid += '.' + suffix;
+    if (Variables.ListType == SVT_SV)
+      oid += ".0";
+    else if (IsWalk())
+      oid += '.' + suffix;
     VxBinding b;
     if (!ParseOid(oid, b.Oid)) raiseStatus(VxStatusNo::InvalidOid);
     b.Value = ValueTextToWire(Variables.Item(i));
@@ -245,7 +247,8 @@ void VxSNMPRequest::DecodeKeys(const VxSubIds &sub) {
 }
 
 // Stores an answer into the definitions. For a walk, decides whether a row arrived or the walk is over.
-VxSNMPRequest::Outcome VxSNMPRequest::Examine(int32_t code, const VxRawResult &answer, const Composed &sent, bool async) {
+VxSNMPRequest::Outcome VxSNMPRequest::Examine(int32_t code, const VxRawResult &answer, const Composed &sent,
+                                              bool async) {
   Outcome out;
   out.Code = code;
   // Without an answer (time-out), the request's own bindings stand in, carrying no values.
@@ -340,7 +343,7 @@ bool VxSNMPRequest::GetStep(bool first, bool &success) {
   if (first) Bulk->Restart();
   VxRawResult r;
   {
-    const VxBlockingWaitScope waiting(waitText(Device, Variables, c.Defs, false), waitLimitMs(Timeout, Retries));
+    const VxBlockingWaitScope waiting(awaited(Device, Variables, c.Defs, false), waitLimitMs(Timeout, Retries));
     r = WalkExchange(target, c);
   }
   const bool matches = answersRequest(c.Type, r, c.Bindings);
@@ -368,7 +371,7 @@ bool VxSNMPRequest::SetValues(bool &success, bool readBack, const QString &inclu
   const VxTargetSpec target{Device, Scope, Security, Timeout, Retries};
   VxRawResult r;
   try {
-    const VxBlockingWaitScope waiting(waitText(Device, Variables, c.Defs, true), waitLimitMs(Timeout, Retries));
+    const VxBlockingWaitScope waiting(awaited(Device, Variables, c.Defs, true), waitLimitMs(Timeout, Retries));
     r = VxSnmpTransport::Exchange(target, c.Type, c.Bindings);
   } catch (...) {
     Variables = saved;
@@ -503,10 +506,25 @@ QString VxSNMPRequest::ExpandReferences(const QString &text, bool quote, QChar m
     QString v = d.Options ? d.Options->TextToValue(d.Value) : d.Value;
     if (d.Value == kNullValue) RaiseLibraryError(-512);
     switch (d.Syntax) {
-      case boolean: case bool8: case bool16: v = v == QLatin1String("true") ? "1" : "0"; break;
-      case integer: case counter: case guage: case counter64: case uinteger: case double_:
-      case int8: case uint8: case int16: case uint16: break;
-      case timeticks: v = QString::number(TimeTicksFromText(v)); break;
+      case boolean:
+      case bool8:
+      case bool16:
+        v = v == QLatin1String("true") ? "1" : "0";
+        break;
+      case integer:
+      case counter:
+      case guage:
+      case counter64:
+      case uinteger:
+      case double_:
+      case int8:
+      case uint8:
+      case int16:
+      case uint16:
+        break;
+      case timeticks:
+        v = QString::number(TimeTicksFromText(v));
+        break;
       case bcdatetime: {
         double days = 0;
         if (!BcDateTimeFromText(v, days)) RaiseLibraryError(-513);

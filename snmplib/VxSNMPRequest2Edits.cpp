@@ -40,8 +40,7 @@ void VxSNMPRequest2Edits::BindListView(QTreeWidget *view, bool selectToEdit) {
   view->setItemsExpandable(false);
   view->setUniformRowHeights(true);
   view->setAllColumnsShowFocus(true);
-  // Grid lines between cells, as operators read these lists like tables.
-  view->setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid palette(mid); border-bottom: 1px solid palette(mid); }"));
+  ShowGridLines(view);
   QObject::connect(view, &QTreeWidget::currentItemChanged, &Selection,
                    [this](QTreeWidgetItem *current, QTreeWidgetItem *) {
                      // A selection is a Qt signal: what the controls cannot show is reported.
@@ -53,6 +52,12 @@ void VxSNMPRequest2Edits::BindListView(QTreeWidget *view, bool selectToEdit) {
                    });
   VxListViewCsv::Offer(view);  // every bound list can be copied and saved as CSV
   BuildColumns();
+}
+
+// Grid lines between cells, as operators read these lists like tables.
+void VxSNMPRequest2Edits::ShowGridLines(QTreeWidget *view) {
+  view->setStyleSheet(QStringLiteral(
+      "QTreeView::item { border-right: 1px solid palette(mid); border-bottom: 1px solid palette(mid); }"));
 }
 
 void VxSNMPRequest2Edits::BindLabel(int index, QLabel *label) { BindControl(index, label); }
@@ -86,9 +91,10 @@ void VxSNMPRequest2Edits::BindingError(const QString &what) const {
   const VxSNMPVarList &vars = Request->Variables;
   for (int i = 0; i < vars.Count(); ++i) held << vars.Item(i).Name;
   const QString page = Form ? Form->objectName() : QString();
-  throw VxBindingError(QStringLiteral("%1: %2 (the request holds %3)")
-                           .arg(page, what, held.isEmpty() ? QStringLiteral("nothing") : held.join(QStringLiteral(", ")))
-                           .toStdString());
+  throw VxBindingError(
+      QStringLiteral("%1: %2 (the request holds %3)")
+          .arg(page, what, held.isEmpty() ? QStringLiteral("nothing") : held.join(QStringLiteral(", ")))
+          .toStdString());
 }
 
 namespace {
@@ -100,9 +106,12 @@ QString varText(const char *name, const char *instance) {
 }  // namespace
 
 int VxSNMPRequest2Edits::IndexOf(const VxVar &var) const {
-  const int i = Request->Variables.Find(QLatin1String(var.Name), var.Instance ? QByteArrayView(var.Instance) : QByteArrayView());
+  const int i =
+      Request->Variables.Find(QLatin1String(var.Name), var.Instance ? QByteArrayView(var.Instance) : QByteArrayView());
   if (i == -1) BindingError(QStringLiteral("no variable ") + varText(var.Name, var.Instance));
-  if (i == -2) BindingError(QStringLiteral("more than one variable ") + varText(var.Name, var.Instance) + QStringLiteral(": name its instance"));
+  if (i == -2)
+    BindingError(QStringLiteral("more than one variable ") + varText(var.Name, var.Instance) +
+                 QStringLiteral(": name its instance"));
   return i;
 }
 
@@ -116,17 +125,21 @@ void VxSNMPRequest2Edits::BindRows(const VxBindingRow *rows, size_t count) {
     int index = row.Position;
     if (index < 0) {
       index = IndexOf({row.Object, row.Instance});
-    } else if (index >= Request->Variables.Count() || Request->Variables.Item(index).Name != QLatin1String(row.Object) ||
+    } else if (index >= Request->Variables.Count() ||
+               Request->Variables.Item(index).Name != QLatin1String(row.Object) ||
                (row.Instance && !Request->Variables.Item(index).Oid.endsWith(QByteArray(".") + row.Instance))) {
       BindingError(QStringLiteral("position %1 is not ").arg(index) + varText(row.Object, row.Instance));
     }
     QWidget *control = Form ? Form->findChild<QWidget *>(QLatin1String(row.Control)) : nullptr;
-    if (!control) BindingError(QStringLiteral("no control '%1' for ").arg(QLatin1String(row.Control)) + varText(row.Object, row.Instance));
+    if (!control)
+      BindingError(QStringLiteral("no control '%1' for ").arg(QLatin1String(row.Control)) +
+                   varText(row.Object, row.Instance));
     if (auto *edit = qobject_cast<QLineEdit *>(control)) {
       if (!row.Format) BindingError(QStringLiteral("edit '%1' has no format").arg(QLatin1String(row.Control)));
       BindEdit(index, QLatin1String(row.Format), edit);
     } else if (row.Format) {
-      BindingError(QStringLiteral("'%1' is no edit but has format %2").arg(QLatin1String(row.Control), QLatin1String(row.Format)));
+      BindingError(QStringLiteral("'%1' is no edit but has format %2")
+                       .arg(QLatin1String(row.Control), QLatin1String(row.Format)));
     } else if (auto *box = qobject_cast<QComboBox *>(control)) {
       BindComboBox(index, box);
     } else if (auto *group = qobject_cast<VxRadioGroup *>(control)) {
@@ -158,8 +171,10 @@ void VxSNMPRequest2Edits::ShowValues(int index) {
         RaiseLibraryError(-517);
       }
     } else if (auto *box = qobject_cast<QComboBox *>(b.Control)) {
-      if (d.Options) d.Options->SelectComboBox(box, text);
-      else box->setCurrentIndex(box->findText(text));
+      if (d.Options)
+        d.Options->SelectComboBox(box, text);
+      else
+        box->setCurrentIndex(box->findText(text));
     } else if (auto *group = qobject_cast<VxRadioGroup *>(b.Control)) {
       if (!d.Options) RaiseLibraryError(-520);
       d.Options->SelectRadioGroup(group, text);
@@ -212,9 +227,12 @@ QString VxSNMPRequest2Edits::NormaliseValue(const VxSNMPVarDef &def, const QStri
     const bool isSigned = s == integer || s == boolean;
     if ((isSigned && (n < INT32_MIN || n > INT32_MAX)) || (!isSigned && (n < 0 || n > int64_t(UINT32_MAX))))
       RaiseLibraryError(-518);
-    if (s == boolean) result = n ? QStringLiteral("true") : QStringLiteral("false");
-    else if (s == timeticks) result = TimeTicksText(uint32_t(n));
-    else result = QString::number(n);
+    if (s == boolean)
+      result = n ? QStringLiteral("true") : QStringLiteral("false");
+    else if (s == timeticks)
+      result = TimeTicksText(uint32_t(n));
+    else
+      result = QString::number(n);
   } else if (s == ipaddress || s == nsapaddr) {
     const QStringList parts = text.split('.', Qt::SkipEmptyParts);
     if (parts.size() < 4) RaiseLibraryError(-518);
@@ -228,9 +246,12 @@ QString VxSNMPRequest2Edits::NormaliseValue(const VxSNMPVarDef &def, const QStri
     result = out.join('.');
   } else if (s == macaddress || s == octetstr || s == bitstr || s == opaque) {
     const QByteArray octets = HexToOctets(text);
-    if (octets.isEmpty()) result = kNullValue;
-    else if (s == macaddress && octets.size() < 6) RaiseLibraryError(-518);
-    else result = HexText(octets);
+    if (octets.isEmpty())
+      result = kNullValue;
+    else if (s == macaddress && octets.size() < 6)
+      RaiseLibraryError(-518);
+    else
+      result = HexText(octets);
   } else if (s == displaystr) {
     result = text;
   } else {

@@ -74,11 +74,17 @@ public:
   // Binds every row of a page's binding table, checking each position against its name and finding
   // each control among the form's children by its object name.
   void BindTable(std::initializer_list<VxBindingRow> rows);
-  template <size_t N> void BindTable(const VxBindingRow (&rows)[N]) { BindRows(rows, N); }
+  template <size_t N>
+  void BindTable(const VxBindingRow (&rows)[N]) {
+    BindRows(rows, N);
+  }
 
   void ShowValues(int index);
   void ReadControls(int index);
   void EnableControls(bool enabled);
+
+  // The look of every list of the pages: grid lines between the cells.
+  static void ShowGridLines(QTreeWidget *view);
 
   // The value text a control's text stands for, normalised through the syntax of definition `def`.
   static QString NormaliseValue(const VxSNMPVarDef &def, const QString &text);

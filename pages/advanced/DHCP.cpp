@@ -176,6 +176,7 @@ void TFM_DHCP::BuildRequests() {
   DeleteRequest->BindTable({{0, "staticDeletePoolIP", nullptr, "staticDeletePoolMAC", "%s"}});
   DeleteRequest->AfterSet = [this] { ReloadStaticLists(); };
   capture(*DeleteRequest);
+  DeleteRequest->Get();
 
   // Created after the dynamic pool's bindings: both windows have controls called Ed_SubMask and
   // Ed_DomNa, and the dialog's are bound through the dialog.

@@ -57,7 +57,8 @@ void TFM_MultiForm::Warn(const QString &text, const QString &title, QWidget *foc
 // ---- apply --------------------------------------------------------------------------------------
 
 void TFM_MultiForm::SaveButtonClick() {
-  if (Busy()) return;  // a read or write of the page still runs
+  if (Busy()) return;                                      // a read or write of the page still runs
+  if (!StateLoaded || !VlanLoaded || !TableShown) return;  // what it would write was never read
   try {
     SetColumns(invalid);  // the table write carries only what the checks include
     BandState()->setCurrentIndex(IfEnabMuSSID->isChecked() ? 1 : 0);
@@ -119,13 +120,12 @@ bool TFM_MultiForm::Checks() {
   IdvStatusComboBox->setCurrentIndex(1);
   if (shown(GB_Key)) SelectText(KeyIdxCombo, CB_IdxTmp->currentText());
   const QString ssid = SSIDEdit->text();
-  const QString ssidMessage = ssid.isEmpty() ? QStringLiteral("Please input SSID!")
-                              : ssid.startsWith(QLatin1Char(' '))
-                                  ? QStringLiteral("The first character can't be blank!")
-                              : ssid.size() > 32 ? QStringLiteral("The Max Length of SSID is 32!")
-                              : !FitsDisplayString(ssid)
-                                  ? QStringLiteral("The SSID holds a character the device cannot store!")
-                                  : QString();
+  const QString ssidMessage =
+      ssid.isEmpty()                      ? QStringLiteral("Please input SSID!")
+      : ssid.startsWith(QLatin1Char(' ')) ? QStringLiteral("The first character can't be blank!")
+      : ssid.size() > 32                  ? QStringLiteral("The Max Length of SSID is 32!")
+      : !FitsDisplayString(ssid)          ? QStringLiteral("The SSID holds a character the device cannot store!")
+                                          : QString();
   if (!ssidMessage.isEmpty()) {
     Warn(ssidMessage, kWarning, SSIDEdit);
     return false;

@@ -40,6 +40,7 @@ TFM_RogueForm::TFM_RogueForm(QWidget *parent) : QDialog(parent) {
   Make(GB_Detection, this, "GB_Detection", " Rogue AP Detection  ");
   VxGrid detection(GB_Detection);
   Make(BSSTypRadGrp, GB_Detection, "BSSTypRadGrp", " BSS Type ");
+  BSSTypRadGrp->SetColumns(4);
   Make(GB_Band, GB_Detection, "GB_Band", "Band ");
   VxGrid band(GB_Band);
   band.Row({band.New(CheckBox_11a, "CheckBox_11a", "11a"), band.New(CheckBox_11b, "CheckBox_11b", "11b"),
@@ -187,18 +188,21 @@ void TFM_RogueForm::ShowBitCodes() {
 }
 
 void TFM_RogueForm::ApplyRadioRule() {
-  const bool a = CB_RadioConBand_a->currentIndex() == kOn, g = CB_RadioConBand_g->currentIndex() == kOn;
   bool unchecked = false;
-  auto rule = [&unchecked](QCheckBox *box, bool on) {
-    box->setEnabled(on);
-    if (!on && box->isChecked()) {
+  // A radio that is off takes its bands out of the detection; one whose state is not known (its read
+  // failed, or the firmware lacks it) leaves them as the device has them.
+  auto rule = [&unchecked](QCheckBox *box, const QComboBox *radio) {
+    const int state = radio->currentIndex();
+    if (state < 0) return;
+    box->setEnabled(state == kOn);
+    if (state != kOn && box->isChecked()) {
       box->setChecked(false);
       unchecked = true;
     }
   };
-  rule(CheckBox_11a, a);
-  rule(CheckBox_11b, g);
-  rule(CheckBox_11g, g);
+  rule(CheckBox_11a, CB_RadioConBand_a);
+  rule(CheckBox_11b, CB_RadioConBand_g);
+  rule(CheckBox_11g, CB_RadioConBand_g);
   // A band shown unchecked is not written as set.
   if (unchecked) BandBoxClick();
   DetectBtn->setEnabled(DetectAllowed());

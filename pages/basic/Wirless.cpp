@@ -305,8 +305,13 @@ void TFM_Wirless::MssidStateGetDone(const VxSNMPError &result) {
   if (result.Code != 0) return;
   for (TWirlessRadio *r : {&A, &G}) {
     r->MssidEnabled = r->MssidState->currentIndex() > 0;
-    // The valid-key list depends on the state; it may have arrived after the list was made.
-    if (Built && (r->ValidKey->count() == 2) != ValidKeysRestricted(*r)) RestrictValidKeyList(*r);
+    // The valid-key list depends on the state; it may have arrived after the list was made. The key
+    // edits follow the valid key chosen then: only its edit can be typed into, at its length.
+    if (Built && (r->ValidKey->count() == 2) != ValidKeysRestricted(*r)) {
+      RestrictValidKeyList(*r);
+      ApplyEncryptionState(*r);
+      SetKeyMaxLength();
+    }
   }
 }
 

@@ -258,10 +258,10 @@ void TFM_Indication::FillSlots() {
 VxIndicationLayout TFM_Indication::Layout(int modeA, int modeG, int rowsA, int rowsG) {
   const int rA = (rowsA + 1) / 2, rG = (rowsG + 1) / 2;
   const bool a = modeA != 0, g = modeG != 0;
-  if (!a && !g) return {false, 0, false, 0, 0, 88, 128};
-  if (a && !g) return {true, 48 * rA + 16, false, 0, 0, 48 * rA + 138, 48 * rA + 157};
-  if (!a && g) return {false, 0, true, 88, 48 * rG + 16, 48 * rG + 138, 48 * rG + 157};
-  return {true, 48 * rA + 16, true, 48 * rA + 105, 48 * rG + 16, 48 * (rA + rG) + 144, 48 * (rA + rG) + 163};
+  if (!a && !g) return {false, 0, false, 0, 0, 128};
+  if (a && !g) return {true, 48 * rA + 16, false, 0, 0, 48 * rA + 157};
+  if (!a && g) return {false, 0, true, 88, 48 * rG + 16, 48 * rG + 157};
+  return {true, 48 * rA + 16, true, 48 * rA + 105, 48 * rG + 16, 48 * (rA + rG) + 163};
 }
 
 void TFM_Indication::ApplyLayout() {

@@ -28,8 +28,7 @@ struct VxIndicationLayout {
   bool ShowG;
   int TopG;
   int HeightG;
-  int StatusTop;
-  int WindowHeight;
+  int WindowHeight;  // the status bar docks at its bottom
   bool operator==(const VxIndicationLayout &) const = default;
 };
 

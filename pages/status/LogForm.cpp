@@ -69,6 +69,7 @@ TLogForm::TLogForm(QWidget *parent) : TFM_TransferPage(parent) {
   Ed_LogFilter->setClearButtonEnabled(true);
   ViewListView->setHeaderLabels({QStringLiteral("Time"), QStringLiteral("Type"), QStringLiteral("Message")});
   ViewListView->setRootIsDecorated(false);
+  VxSNMPRequest2Edits::ShowGridLines(ViewListView);
   ViewListView->setSelectionBehavior(QAbstractItemView::SelectRows);
   ViewListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
   ViewListView->setUniformRowHeights(true);
@@ -115,10 +116,12 @@ void TLogForm::FormCreate() {
                            {1, "logFileName", nullptr, "FileNameEdit", "%s"},
                            {2, "getLog", nullptr, "GetCoBox", nullptr}});
     LogRequest->OnSetDone = [this](VxSNMPRequest2Controls *, const VxSNMPError &r) { Fetch->SetDone(r); };
+    LogRequest->OnGetDone = [this](VxSNMPRequest2Controls *, const VxSNMPError &r) { LogRequestRead(r); };
 
     ClearRequest = VxSNMPRequest2Edits::Over(this, tblLogClear);
     ClearRequest->BindComboBox("clearLocalLog", Bt_Clear);
     ClearRequest->OnSetDone = [this](VxSNMPRequest2Controls *, const VxSNMPError &r) { ClearDone(r); };
+    ClearRequest->OnGetDone = [this](VxSNMPRequest2Controls *, const VxSNMPError &) { UpdateButtons(); };
   } catch (const VxException &e) {
     LogRequest.reset();
     ClearRequest.reset();
@@ -127,9 +130,27 @@ void TLogForm::FormCreate() {
   OpenTftpServer(5000);
   Fetch->Folder = LogDirectory;
   LogFilePath = Fetch->FilePath();
-  UpdateButtons();
-  if (!LogRequest) return;
+  if (!LogRequest) {
+    UpdateButtons();
+    return;
+  }
   SetStatus(QStringLiteral("Refresh..."));
+  // Both requests are read first, as the device expects; the log is asked for once its request was read.
+  try {
+    LogRequest->Get();
+    ClearRequest->Get();
+  } catch (const VxException &e) {
+    FetchFailed();
+    SetStatus(e.Message);
+  }
+  UpdateButtons();
+}
+
+void TLogForm::LogRequestRead(const VxSNMPError &result) {
+  if (result.Code != 0) {
+    FetchFailed();
+    return;
+  }
   GetBtnClick();
 }
 
@@ -273,7 +294,8 @@ void TLogForm::ClearDone(const VxSNMPError &result) {
 }
 
 void TLogForm::UpdateButtons() {
-  const bool idle = !Fetch->Running() && !Clearing;
+  const bool idle =
+      !Fetch->Running() && !Clearing && !(LogRequest && LogRequest->Busy) && !(ClearRequest && ClearRequest->Busy);
   Clear_Btn->setEnabled(ClearRequest && idle);
   Bt_SaveLog->setEnabled(Loaded && idle);
 }

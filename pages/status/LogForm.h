@@ -71,6 +71,7 @@ protected:
   void TransferStatus(const VxTFTPMsg &msg) override;
 
 private:
+  void LogRequestRead(const VxSNMPError &result);
   void FetchFinished(bool ok);
   void FetchFailed();
   bool LoadLogFile();

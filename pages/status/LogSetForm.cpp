@@ -110,9 +110,16 @@ void TLogSetForm::FormCreate() {
   }
 }
 
+// Both groups are read whatever became of the other; each says for itself what failed.
 bool TLogSetForm::ReadAll() {
-  QString error;
-  const bool ok = GetExplained(*LevelRequest, error) && GetExplained(*SmtpRequest, error);
+  QString levelError, smtpError;
+  const bool levels = GetExplained(*LevelRequest, levelError);
+  const bool smtp = GetExplained(*SmtpRequest, smtpError);
+  const bool ok = levels && smtp;
+  QStringList errors;
+  if (!levels) errors << QStringLiteral("Log settings: ") + levelError;
+  if (!smtp) errors << QStringLiteral("SMTP settings: ") + smtpError;
+  const QString error = errors.join(QStringLiteral("; "));
   CB_SMTPStatusClick();
   LogServerEdit->setMaxLength(15);
   EDT_Server->setMaxLength(15);

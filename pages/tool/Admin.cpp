@@ -89,6 +89,7 @@ TFM_Admin::TFM_Admin(QWidget *parent) : QDialog(parent) {
   snmp.Row({{snmp.New(CkBx_LBS, "CkBx_LBS", "User status notification ( for LBS)"), 2}});
 
   Make(RG_PingSet, this, "RG_PingSet", "Ping Control Setting");
+  RG_PingSet->SetColumns(2);
   Make(OK, this, "OK", "Apply");
   Make(Cancel, this, "Cancel", "Cancel");
   StatusBar = NewPageStatusBar(this, "StatusBar");
@@ -525,7 +526,10 @@ bool TFM_Admin::CheckAccount() {
     ResetIPFields();
     return false;
   }
-  if (Ed_NPwd->text().isEmpty()) {
+  // A device without a password shows three empty fields: left so, the password stays as it is.
+  // An empty new password is refused only where it would take a password away.
+  const bool unchanged = Ed_OPwd->text().isEmpty() && Ed_NPwd->text().isEmpty() && Ed_CNP->text().isEmpty();
+  if (Ed_NPwd->text().isEmpty() && !unchanged) {
     Warn(QStringLiteral("Please input the new password!"), kWarning, Ed_NPwd, false, true);
     ResetIPFields();
     return false;

@@ -208,20 +208,23 @@ void TFM_SNTP::ShowReadState() {
   if (!TimeError.isEmpty())
     SetStatus(TimeError);
   else if (!ListError.isEmpty())
-    SetStatus(ListError);
+    SetStatus(QStringLiteral("The time zone list could not be fetched: ") + ListError);
   else if (TimeReadOk && ListReadOk)
     SetStatus(QStringLiteral("Get OK."));
   else
     SetStatus(QStringLiteral("Getting..."));
 }
 
-// Apply writes only settings that were read, with the zone list known.
-void TFM_SNTP::UpdateApply() { Bt_Apply->setEnabled(TimeReadOk && ListReadOk && !Writing); }
+// Apply writes only settings that were read, once the zone list has come or could not be fetched:
+// without it, daylight saving is left as the device has it.
+void TFM_SNTP::UpdateApply() { Bt_Apply->setEnabled(TimeReadOk && ListSettled() && !Writing); }
+
+bool TFM_SNTP::ListSettled() const { return ListReadOk || !ListError.isEmpty(); }
 
 // ---- writing --------------------------------------------------------------------------------------
 
 void TFM_SNTP::Bt_ApplyClick() {
-  if (!TimeReadOk || !ListReadOk || Writing) return;
+  if (!TimeReadOk || !ListSettled() || Writing) return;
   const QString server = Ed_WSNTPServ->text();
   if (!server.isEmpty() && !MainForm->IsValidIPAddress(server)) {
     VxMessageBox::Show(this, QStringLiteral("Please input valid IP address"), QStringLiteral("Waring"),
@@ -234,6 +237,9 @@ void TFM_SNTP::Bt_ApplyClick() {
   SetStatus(QStringLiteral("Set..."));
   Writing = true;
   UpdateApply();
+  // Whether the zone chosen has daylight saving only the list tells: without it, that setting stays out.
+  VxSNMPVarDef &dayLight = TimeRequest->Var("dayLightSaving");
+  dayLight.Access = ListReadOk ? readwrite : invalid;
   try {
     TimeRequest->SetFromControls(false, true);
   } catch (const VxException &e) {
@@ -241,6 +247,7 @@ void TFM_SNTP::Bt_ApplyClick() {
     SetStatus(e.Message);
     UpdateApply();
   }
+  dayLight.Access = readwrite;
 }
 
 void TFM_SNTP::TimeSetDone(VxSNMPRequest2Controls *, const VxSNMPError &result) {

@@ -77,6 +77,7 @@ protected:
 
 private:
   void StartListFetch();
+  bool ListSettled() const;  // the zone list has come, or could not be fetched
   void TimeGetDone(VxSNMPRequest2Controls *sender, const VxSNMPError &result);
   void TimeSetDone(VxSNMPRequest2Controls *sender, const VxSNMPError &result);
   void ListFetched(bool ok, const QString &message);

@@ -8,6 +8,7 @@
 #include <QLibraryInfo>
 #include <QIcon>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QStyleOption>
 
@@ -66,4 +67,14 @@ TEST(AppStyle, MenuBarOverflowIconIsQtsOwnInBothDirections) {
 
   for (QStyle::StandardPixmap other : {QStyle::SP_ToolBarVerticalExtensionButton, QStyle::SP_MessageBoxWarning})
     expectSameIcon(ours.standardIcon(other), qts->standardIcon(other), "another icon");
+}
+
+// Keys, pass-phrases and passwords are masked with '*' in every edit that hides its text.
+TEST(AppStyle, SecretsAreMaskedWithStars) {
+  QApplication::setStyle(new VxAppStyle);
+  QLineEdit edit;
+  edit.setEchoMode(QLineEdit::Password);
+  edit.setText(QStringLiteral("s3cret"));
+  EXPECT_EQ(edit.style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, &edit), int('*'));
+  EXPECT_EQ(edit.displayText(), QStringLiteral("******"));
 }

@@ -3,6 +3,7 @@
 // window wait, and the exchange sends what it always sent and takes its full time-outs.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QStatusBar>
@@ -95,9 +96,12 @@ TEST_F(LiveWait, WindowsArePaintedWhileTheRestWaitsAndTheExchangeIsUnchanged) {
   for (qint64 t : probe.Paints) paintsDuring += t > began && t < ended;
   EXPECT_GT(paintsDuring, 10) << "the window was painted while the device was awaited";
   EXPECT_TRUE(seen.BusyCursor);
-  EXPECT_TRUE(seen.Status.startsWith("Waiting for 127.0.0.1 to answer: reading bGetIPFrom, bIPAddress, "))
+  // The device and the time first: they stay readable where a narrow window cuts the text.
+  EXPECT_TRUE(QRegularExpression("^Waiting for 127\\.0\\.0\\.1 \\([0-2] s of at most 2 s\\): reading bGetIPFrom, "
+                                 "bIPAddress, ")
+                  .match(seen.Status)
+                  .hasMatch())
       << seen.Status.toStdString();
-  EXPECT_TRUE(seen.Status.endsWith(" s of at most 2 s)")) << seen.Status.toStdString();
   EXPECT_EQ(seen.TimerTicks, 0) << "no timer fired during the wait";
   EXPECT_TRUE(closeHeld) << "the close request waited";
 

@@ -274,8 +274,12 @@ TEST_F(AclPagesSilentDevice, PagesComeBackWithTheErrorAndWriteNothing) {
   EXPECT_TRUE(acl.CB_Band->isEnabled());
   EXPECT_EQ(acl.CB_FilterCtrl->currentIndex(), -1);
   acl.Ed_MacAdd->setText("00aabbccdd01");
-  acl.Bt_Apply->click();  // no mode was read: nothing to write
+  // No mode was read: there is nothing to write. (A silent unit traces nothing: a write that was tried
+  // would show in the status, as its time-out.)
+  const QString status = acl.StatusPanel->text();
+  acl.Bt_ApplyClick();
   EXPECT_TRUE(acl.Ready);
+  EXPECT_EQ(acl.StatusPanel->text(), status) << "no write was tried";
   EXPECT_TRUE(Boxes.empty());
 
   TFM_WLANPart part(Main.get());

@@ -189,6 +189,21 @@ TEST_F(AdminPage, AccountChangesAreCheckedBeforeAnythingIsWritten) {
   EXPECT_TRUE(Sim.TraceOf("SET").contains(setLine({{"4.1.6.4.0", "10.1.1.9"}, {"4.1.6.5.0", "1"}})));
 }
 
+// A device without a password opens with three empty password fields; left empty, they keep it so,
+// and every other setting can still be applied.
+TEST_F(AdminPage, ADeviceWithoutAPasswordKeepsItsOtherSettingsChangeable) {
+  ASSERT_EQ(Sim.Set({OidR("4.1.4.0"), "s", ""}).exitCode, 0);
+  auto page = Open();
+  for (QLineEdit *e : {page->Ed_OPwd, page->Ed_NPwd, page->Ed_CNP}) ASSERT_EQ(e->text(), "");
+  page->CB_Timeout->setCurrentIndex(4);
+  ApplyAndSettle(*page);
+  EXPECT_TRUE(Boxes.empty()) << BoxTexts().join('\n').toStdString();
+  EXPECT_EQ(Status(*page), "Setting Success!");
+  EXPECT_EQ(Sim.TraceOf("SET").value(1), accountSet("admin", ""));
+  EXPECT_EQ(Sim.Value(OidR("4.1.5.3.0")), "4");
+  EXPECT_EQ(Sim.Value(OidR("4.1.4.0")), "");
+}
+
 TEST_F(AdminPage, AddressRangesAndTheirChecks) {
   auto page = Open();
   // Limit switched on with no range: the limit is switched off on the device and nothing else.

@@ -6,6 +6,8 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
+#include <QTimer>
+
 #include "DhcpPageSupport.h"
 #include "TransferPageSupport.h"
 
@@ -45,7 +47,9 @@ void fillEntry(TFM_StaticIP &d, const QString &ip, const QString &mac) {
 }  // namespace
 
 TEST_F(DhcpPage, ReadsThePoolTheEntriesAndTheLeases) {
+  Sim.ClearTrace();
   auto page = Open();
+  EXPECT_TRUE(Sim.TraceOf("GET").contains("GET v2c salven " + OidR("3.7.3.2.0"))) << "the delete request is read";
   EXPECT_EQ(page->windowTitle(), "Advanced \\ DHCP Server");
   EXPECT_EQ(page->PageControl1->count(), 3);
   EXPECT_EQ(page->Ed_IPAF->text(), "127.0.1.100");
@@ -295,6 +299,7 @@ TEST_F(DhcpPage, NoSuccessClaimedForWritesTheDeviceNeverAnswered) {
   EditEntry(*page, page->Bt_Add, [](TFM_StaticIP &d) { fillEntry(d, "192.168.0.30", "02AABBCCDDEE"); });
   EXPECT_FALSE(page->StaticIP->isVisible());
   EXPECT_FALSE(successes.contains(page->StatusPanel2->text())) << page->StatusPanel2->text().toStdString();
+  EXPECT_FALSE(page->StaticWriteError.isEmpty());
   EXPECT_EQ(page->StatusPanel2->text(), page->StaticWriteError);
 
   page->Bt_Del->click();
@@ -318,9 +323,24 @@ TEST_F(DhcpPage, APageThatCouldNotBeBuiltOffersNothingAndCloses) {
   page.FormCreate();
   EXPECT_FALSE(page.StatusPanel1->text().isEmpty());
   EXPECT_FALSE(page.Loading);
-  for (QPushButton *b : page.findChildren<QPushButton *>()) b->click();  // enabled or not, hidden or not
-  page.Bt_RfrshClick();
-  page.Bt_RefreshDynamicPoolClick();
+  // Every handler of the page, reached whether its button is enabled or not: none works with requests
+  // that were never built, and none opens the static pool dialog over them.
+  bool dialogShown = false;
+  QTimer guard;
+  QObject::connect(&guard, &QTimer::timeout, [&] {
+    if (page.StaticIP && page.StaticIP->isVisible()) {
+      dialogShown = true;
+      page.StaticIP->reject();
+    }
+  });
+  guard.start(10);
+  for (void (TFM_DHCP::*handler)() :
+       {&TFM_DHCP::Bt_ApplyClick, &TFM_DHCP::StaticApplyClick, &TFM_DHCP::Bt_AddClick, &TFM_DHCP::Bt_SetClick,
+        &TFM_DHCP::Bt_DelClick, &TFM_DHCP::Bt_RfrshClick, &TFM_DHCP::Bt_RefreshDynamicPoolClick,
+        &TFM_DHCP::Bt_RefreshStaticPoolClick, &TFM_DHCP::CB_Fuction1Change, &TFM_DHCP::CB_Fuction2Change,
+        &TFM_DHCP::User_ListViewSelectItem, &TFM_DHCP::PageControl1Change})
+    (page.*handler)();
+  EXPECT_FALSE(dialogShown);
   EXPECT_TRUE(Boxes.empty()) << BoxTexts().join('\n').toStdString();
   page.show();
   page.Bt_Cancel->click();

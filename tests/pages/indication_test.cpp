@@ -37,14 +37,14 @@ TEST(IndicationLayout, WindowHeightsAndGroupPositionsForTheModeCases) {
     const char *why;
   };
   const Row rows[] = {
-      {0, 0, 3, 1, {false, 0, false, 0, 0, 88, 128}, "both radios access points: partner rows do not count"},
-      {1, 0, 3, 0, {true, 112, false, 0, 0, 234, 253}, "802.11a in WDS with AP, partners 1 to 3"},
-      {2, 0, 8, 2, {true, 208, false, 0, 0, 330, 349}, "802.11a in WDS, eight partners"},
-      {0, 1, 5, 1, {false, 0, true, 88, 64, 186, 205}, "802.11g alone in a WDS mode takes the first group's place"},
-      {1, 2, 3, 1, {true, 112, true, 201, 64, 288, 307}, "both in WDS modes with 3 and 1 partners"},
-      {2, 1, 0, 0, {true, 16, true, 105, 16, 144, 163}, "both in WDS modes without partners: empty groups"},
-      {-1, -1, 0, 0, {true, 16, true, 105, 16, 144, 163}, "no mode read counts as a WDS mode"},
-      {1, 0, 9, 0, {true, 256, false, 0, 0, 378, 397}, "a ninth row counts, though it fills no slot"},
+      {0, 0, 3, 1, {false, 0, false, 0, 0, 128}, "both radios access points: partner rows do not count"},
+      {1, 0, 3, 0, {true, 112, false, 0, 0, 253}, "802.11a in WDS with AP, partners 1 to 3"},
+      {2, 0, 8, 2, {true, 208, false, 0, 0, 349}, "802.11a in WDS, eight partners"},
+      {0, 1, 5, 1, {false, 0, true, 88, 64, 205}, "802.11g alone in a WDS mode takes the first group's place"},
+      {1, 2, 3, 1, {true, 112, true, 201, 64, 307}, "both in WDS modes with 3 and 1 partners"},
+      {2, 1, 0, 0, {true, 16, true, 105, 16, 163}, "both in WDS modes without partners: empty groups"},
+      {-1, -1, 0, 0, {true, 16, true, 105, 16, 163}, "no mode read counts as a WDS mode"},
+      {1, 0, 9, 0, {true, 256, false, 0, 0, 397}, "a ninth row counts, though it fills no slot"},
   };
   for (const Row &r : rows) {
     SCOPED_TRACE(r.why);
@@ -54,7 +54,6 @@ TEST(IndicationLayout, WindowHeightsAndGroupPositionsForTheModeCases) {
     EXPECT_EQ(l.ShowG, r.layout.ShowG);
     EXPECT_EQ(l.TopG, r.layout.TopG);
     EXPECT_EQ(l.HeightG, r.layout.HeightG);
-    EXPECT_EQ(l.StatusTop, r.layout.StatusTop);
     EXPECT_EQ(l.WindowHeight, r.layout.WindowHeight);
   }
 }

@@ -114,9 +114,11 @@ protected:
     return page;
   }
 
-  // Waits for the fetch started by the page's creation to end; the status it ended with.
+  // Waits for the fetch started by the page's creation (after its request was read) to end; the
+  // status it ended with.
   static QString Fetched(TLogForm &page) {
-    if (!QTest::qWaitFor([&] { return !page.Fetch->Running(); }, 15000)) return QStringLiteral("still fetching");
+    if (!QTest::qWaitFor([&] { return !page.Fetch->Running() && !(page.LogRequest && page.LogRequest->Busy); }, 15000))
+      return QStringLiteral("still fetching");
     return page.StatusPanel->text();
   }
 };
@@ -134,6 +136,13 @@ TEST_F(LogView, FetchesTheLogAndShowsItNarrowedSavedAndCleared) {
   EXPECT_EQ(Sim.TraceOf("SET"),
             QStringList{setLine({{"6.5.1.1.0", "127.0.0.1"}, {"6.5.1.2.0", "\"LogFile.RD\""}, {"6.5.1.3.0", "1"}})});
   EXPECT_TRUE(Boxes.empty()) << BoxTexts().join('\n').toStdString();
+  // Both requests are read before the log is asked for.
+  const QStringList trace = Sim.Trace();
+  const auto getOf = [&](const QString &oids) { return trace.indexOf("GET v2c salven " + oids); };
+  const qsizetype logRead = getOf(OidR("6.5.1.1.0") + ' ' + OidR("6.5.1.2.0") + ' ' + OidR("6.5.1.3.0"));
+  EXPECT_GE(logRead, 0) << trace.join('\n').toStdString();
+  EXPECT_GE(getOf(OidR("6.5.2.6.0")), 0) << trace.join('\n').toStdString();
+  EXPECT_LT(logRead, trace.indexOf(Sim.TraceOf("SET").value(0)));
 
   // The view is the file the device stored, line by line.
   const QString stored = Folder.filePath("data/LogFile.RD");
@@ -367,6 +376,30 @@ TEST_F(LogSettings, BadInputIsRefusedBeforeAnythingIsWritten) {
     EXPECT_EQ(page->LogServerEdit->text() == "0.0.0.0", false) << "nothing of the write was prepared";
     EXPECT_TRUE(Sim.TraceOf("SET").isEmpty());
   }
+}
+
+namespace {
+// The device refuses to tell its log levels; its mail settings it tells.
+class LogSettingsLevelsRefused : public PageFixture {
+protected:
+  LogSettingsLevelsRefused() : PageFixture({"--error", OidR("6.5.2.3.0") + "=genErr"}) {}
+};
+}  // namespace
+
+// Each group is read whatever became of the other, and says for itself what failed: also the re-read
+// after an apply.
+TEST_F(LogSettingsLevelsRefused, TheMailSettingsAreReadWhenTheLevelsAreNot) {
+  ASSERT_EQ(Sim.Set({OidR("6.5.3.1.0"), "i", "2", OidR("6.5.3.3.0"), "s", "ops@example.com"}).exitCode, 0);
+  Sim.ClearTrace();
+  TLogSetForm page(Main.get());
+  page.FormCreate();
+  const QStringList gets = Sim.TraceOf("GET");
+  EXPECT_TRUE(gets.filter(OidR("6.5.3.1.0")).size() == 1) << gets.join('\n').toStdString();
+  EXPECT_TRUE(page.CB_SMTPStatus->isChecked());
+  EXPECT_EQ(page.EDT_Sender->text(), "ops@example.com");
+  EXPECT_TRUE(page.StatusBar1->currentMessage().startsWith("Log settings: "))
+      << page.StatusBar1->currentMessage().toStdString();
+  EXPECT_FALSE(page.Bt_Apply->isEnabled()) << "levels never read are not written back";
 }
 
 namespace {

@@ -556,8 +556,9 @@ TEST_F(MultiSsidPageUnreadTable, OffersNoApplyOverRowsItNeverRead) {
   EXPECT_FALSE(page->TableShown);
   EXPECT_NE(page->StatusPanel->text(), "Get OK!");
   EXPECT_FALSE(page->SaveButton->isEnabled());
+  // Even reached by other ways than its disabled button, the apply writes nothing over rows never read.
   Sim.ClearTrace();
-  page->SaveButton->click();
+  page->SaveButtonClick();
   EXPECT_TRUE(Sim.TraceOf("SET").isEmpty()) << Sim.TraceOf("SET").join('\n').toStdString();
 }
 

@@ -382,8 +382,11 @@ TEST_F(PerformancePageSilentDevice, OpensWithTheTimeOutShownOffersNoApplyAndClos
   EXPECT_FALSE(page->StatusPanel->text().isEmpty());
   EXPECT_FALSE(page->A.Apply->isEnabled());
   EXPECT_FALSE(page->G.Apply->isEnabled());
-  page->A.Apply->click();
+  // Even reached by other ways than its disabled button, the apply writes nothing it never read.
+  const QString status = page->StatusPanel->text();
+  page->Bt_Apply_aClick();
   EXPECT_TRUE(Boxes.empty());
+  EXPECT_EQ(page->StatusPanel->text(), status) << "no write was tried";
   page->show();
   page->close();
   EXPECT_FALSE(page->isVisible());

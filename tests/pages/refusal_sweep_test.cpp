@@ -14,9 +14,9 @@
 namespace {
 
 // Every text with which a page announces a write that went through.
-const QStringList kSuccessTexts = {"Setting Success!", "Setting success!", "Set OK!",   "Setting OK!",
-                                   "Set Success!",     "Multi-SSID set success!",        "Delete OK!",
-                                   "success",          "Success"};
+const QStringList kSuccessTexts = {"Setting Success!", "Setting success!", "Set OK!",
+                                   "Setting OK!",      "Set Success!",     "Multi-SSID set success!",
+                                   "Delete OK!",       "success",          "Success"};
 // Words of a page that says something failed.
 const QRegularExpression kFailure(QStringLiteral("error|fail|timed out|refused|not |no answer|illegal|could"),
                                   QRegularExpression::CaseInsensitiveOption);
@@ -30,8 +30,11 @@ std::map<std::string, std::set<QString>> &refusedSoFar() {
 class RefusalSweep : public SweepFixture, public ::testing::WithParamInterface<size_t> {
 protected:
   struct Outcome {
-    QStringList Said;  // status texts and boxes after the apply
-    QStringList Written;
+    QStringList Said;     // what the apply showed: status texts it changed, and its boxes
+    QStringList Shown;    // every status text afterwards
+    QStringList Written;  // objects the apply wrote
+    QStringList Before;   // objects written before it (on opening, by a step before Apply)
+    int SetsBefore = 0;   // set requests before it
   };
 
   // Opens the row's page on the running unit, changes its settings as the round trip does and applies.
@@ -40,16 +43,24 @@ protected:
     Boxes.clear();
     std::unique_ptr<QDialog> page = Open(row);
     if (!page) return out;
+    const auto pageStatus = PageDriver::StatusByPlace(page.get());
     InDialog(page.get(), row, [&](QDialog *p) {
       const Shown before = Snapshot(p, row);
       ChangeSettings(p, row, before);
       if (row.BeforeApply) row.BeforeApply(p);
+      out.Before = WrittenOids();
+      out.SetsBefore = int(Unit->TraceOf(QStringLiteral("SET")).size());
       Unit->ClearTrace();
       Boxes.clear();
+      const auto status = PageDriver::StatusByPlace(p);
       PressApply(p, row, 60000);
-      out.Said = PageDriver::StatusTexts(p);
+      if (p != page.get()) {
+        out.Said = PageDriver::ChangedTexts(status, PageDriver::StatusByPlace(p));
+        out.Shown = PageDriver::StatusTexts(p);
+      }
     });
-    out.Said += PageDriver::StatusTexts(page.get()) + BoxTexts();
+    out.Shown += PageDriver::StatusTexts(page.get());
+    out.Said += PageDriver::ChangedTexts(pageStatus, PageDriver::StatusByPlace(page.get())) + BoxTexts();
     out.Written = WrittenOids();
     Close(std::move(page));
     return out;
@@ -69,7 +80,7 @@ TEST_P(RefusalSweep, NoRefusedOrLostWriteReadsAsSuccess) {
   // What this apply writes, against a unit that takes everything.
   ASSERT_TRUE(StartUnit(row));
   const Outcome accepted = ChangeAndApply(row);
-  ASSERT_TRUE(ShowsAny(accepted.Said, row.Success)) << accepted.Said.join(" | ").toStdString();
+  ASSERT_TRUE(ShowsAny(accepted.Shown, row.Success)) << accepted.Shown.join(" | ").toStdString();
   ASSERT_FALSE(accepted.Written.isEmpty());
   const int setPdus = int(Unit->TraceOf(QStringLiteral("SET")).size());
   ASSERT_TRUE(Problems.isEmpty()) << Problems.join('\n').toStdString();
@@ -79,7 +90,8 @@ TEST_P(RefusalSweep, NoRefusedOrLostWriteReadsAsSuccess) {
   std::set<QString> &done = refusedSoFar()[row.Page];
   int refused = 0;
   for (const QString &oid : accepted.Written) {
-    if (!done.insert(oid).second) continue;
+    // Objects written before Apply (an address range added first) are refused to that step, not to it.
+    if (accepted.Before.contains(oid) || !done.insert(oid).second) continue;
     const char *status = statuses[refused++ % std::size(statuses)];
     SCOPED_TRACE(QStringLiteral("%1 refused with %2").arg(oid, QLatin1String(status)).toStdString());
     ASSERT_TRUE(StartUnit(row, {"--error-set", oid + '=' + QLatin1String(status)}));
@@ -96,8 +108,8 @@ TEST_P(RefusalSweep, NoRefusedOrLostWriteReadsAsSuccess) {
   DefaultTimeout = 30;
   for (int answered : {0, 1}) {
     if (answered >= setPdus) continue;
-    SCOPED_TRACE(QStringLiteral("silent after %1 set requests").arg(answered).toStdString());
-    ASSERT_TRUE(StartUnit(row, {"--silent-after-sets", QString::number(answered)}));
+    SCOPED_TRACE(QStringLiteral("silent after %1 set requests of the apply").arg(answered).toStdString());
+    ASSERT_TRUE(StartUnit(row, {"--silent-after-sets", QString::number(accepted.SetsBefore + answered)}));
     ExpectFailureSaid(ChangeAndApply(row), row);
   }
   DefaultTimeout = savedTimeout;
@@ -106,6 +118,8 @@ TEST_P(RefusalSweep, NoRefusedOrLostWriteReadsAsSuccess) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPage, RefusalSweep, ::testing::Range(size_t(0), Sweep::Rows().size()),
-                         [](const ::testing::TestParamInfo<size_t> &info) { return RowName(Sweep::Rows()[info.param]); });
+                         [](const ::testing::TestParamInfo<size_t> &info) {
+                           return RowName(Sweep::Rows()[info.param]);
+                         });
 
 }  // namespace

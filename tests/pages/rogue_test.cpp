@@ -194,6 +194,30 @@ TEST_F(RoguePage, DetectionSettingsFollowTheRadiosAndTheBssType) {
 }
 
 namespace {
+// The 802.11a radio's state cannot be read.
+class RoguePageUnknownRadio : public PageFixture {
+protected:
+  RoguePageUnknownRadio() : PageFixture({"--error", OidR("3.1.1.11.1") + "=genErr"}) {}
+};
+}  // namespace
+
+// A radio whose state is not known is neither on nor off: its bands stay as the device has them, and
+// Apply writes back the band code it read.
+TEST_F(RoguePageUnknownRadio, KeepsTheBandsOfARadioWhoseStateIsUnknown) {
+  ASSERT_EQ(Sim.Set({OidR("3.6.2.0"), "i", "13"}).exitCode, 0);
+  TFM_RogueForm page(Main.get());
+  page.FormCreate();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return listsRead(page); }, 10000));
+  ASSERT_EQ(page.CB_RadioConBand_a->currentIndex(), -1) << "the read of the radio's state failed";
+  EXPECT_TRUE(page.CheckBox_11a->isChecked());
+  EXPECT_EQ(page.BandEdit->text(), "13");
+  Sim.ClearTrace();
+  page.Apply_Btn->click();
+  EXPECT_EQ(page.StatusBar1->currentMessage(), "Set Success!");
+  EXPECT_EQ(Sim.TraceOf("SET"), QStringList{setLine({{"3.6.1.0", "3"}, {"3.6.2.0", "13"}, {"3.6.3.0", "255"}})});
+}
+
+namespace {
 // Every answer comes late, so that the detection is seen under way.
 class RoguePageSlowDevice : public PageFixture {
 protected:

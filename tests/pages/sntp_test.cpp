@@ -148,8 +148,7 @@ TEST_F(SntpPage, WithoutAUsableDataFolderTheDeviceIsNotAsked) {
   Sim.ClearTrace();
   auto page = Open();
   EXPECT_FALSE(page->ListRead());
-  EXPECT_EQ(page->StatusPanel->text(), "(VxTFTP) Access violation!");
-  EXPECT_FALSE(page->Bt_Apply->isEnabled());
+  EXPECT_EQ(page->StatusPanel->text(), "The time zone list could not be fetched: (VxTFTP) Access violation!");
   EXPECT_TRUE(Sim.TraceOf("SET").isEmpty());
 }
 
@@ -178,7 +177,18 @@ TEST_F(SntpPageListRefused, AStaleListIsRemovedAndNeverShownAsGetOK) {
   EXPECT_FALSE(QFile::exists(ListPath())) << "the old copy goes before the device is asked";
   EXPECT_EQ(page->LB_File->count(), 0);
   EXPECT_FALSE(page->CHB_DayLight->isEnabled());
-  EXPECT_FALSE(page->Bt_Apply->isEnabled());
+  EXPECT_TRUE(page->StatusPanel->text().startsWith("The time zone list could not be fetched: "))
+      << page->StatusPanel->text().toStdString();
+
+  // The settings that do not hang on the list can still be changed; daylight saving stays out.
+  ASSERT_TRUE(page->Bt_Apply->isEnabled());
+  page->Ed_WSNTPServ->setText("192.168.20.123");
+  page->CB_WSNTPTimeZone->setCurrentIndex(20);
+  Sim.ClearTrace();
+  page->Bt_Apply->click();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return page->CanClose(); }, 10000));
+  EXPECT_EQ(page->StatusPanel->text(), "Setting success!");
+  EXPECT_EQ(Sim.TraceOf("SET"), QStringList{setLine({{"4.4.1.0", "192.168.20.123"}, {"4.4.2.0", "21"}})});
   page->Bt_Cancel->click();
   EXPECT_FALSE(page->isVisible()) << "a failed fetch leaves nothing outstanding";
 }

@@ -243,9 +243,8 @@ TEST_F(WirelessSilentDevice, ThePageOpensAndClosesAfterItsTimeOuts) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return p.SurveyIdle; }, 10000));
   EXPECT_TRUE(buttonsEnabled(p) && p.G.Scan->isEnabled());
   EXPECT_FALSE(p.G.ScanPending);
-  const QString timeOut = p.StatusPanel->text();
-  EXPECT_FALSE(timeOut.isEmpty());
-  EXPECT_NE(timeOut, "Detect...");
+  EXPECT_TRUE(p.StatusPanel->text().contains("(SNMPClass) SNMP request timed out!"))
+      << p.StatusPanel->text().toStdString();
   p.Bt_Close->click();
   ASSERT_TRUE(QTest::qWaitFor([&] { return p.ReqBand == nullptr; }, 10000));
   EXPECT_TRUE(p.isHidden());

@@ -397,6 +397,29 @@ TEST_F(WirelessPage, SecondaryServerTypedOnOneTabIsWrittenFromTheOther) {
   EXPECT_EQ(p.A.SecRadiusSecret->text(), "backup-secret") << "after the apply's read";
 }
 
+// A multi-SSID state that arrives after the page was built restricts the valid keys; the key edits
+// follow at once, so the key typed into is the key the apply checks and writes.
+TEST_F(WirelessPage, AStateArrivingLateMovesTheKeyEditsWithTheValidKey) {
+  // Radio 1: WEP with key 2 in use; its secondary SSID 3 uses WPA (slots 2 and 3), multi-SSID off.
+  ASSERT_EQ(Sim.Set({OidR("2.1.1.1.9.1"), "i", "1", OidR("2.1.1.1.10.1"), "i", "2", OidR("3.4.3.1.2.1.4"), "i", "1",
+                     OidR("3.4.3.1.4.1.4"), "i", "5", OidR("3.4.3.1.5.1.4"), "i", "1"})
+                .exitCode,
+            0);
+  auto page = OpenWireless(Main.get());
+  TFM_Wirless &p = *page;
+  ASSERT_EQ(p.A.ValidKey->currentText(), "Second");
+  ASSERT_FALSE(p.A.Key[1]->isReadOnly());
+
+  ASSERT_EQ(Sim.Set({OidR("3.4.2.1.1.1"), "i", "1"}).exitCode, 0);  // multi-SSID switched on meanwhile
+  p.ReqMssidState->Get();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !p.ReqMssidState->Busy; }, 5000));
+  EXPECT_EQ(Items(p.A.ValidKey), QStringList({"First", "Fourth"}));
+  EXPECT_EQ(p.A.ValidKey->currentText(), "First");
+  EXPECT_FALSE(p.A.Key[0]->isReadOnly()) << "the valid key's edit is the one to type into";
+  EXPECT_TRUE(p.A.Key[1]->isReadOnly());
+  EXPECT_EQ(p.A.Dot1xValidKey->currentText(), "First");
+}
+
 // Every check of an apply, in its order: its message, the focus on the field at fault, its tab where
 // the check shows it, and nothing written.
 TEST_F(WirelessPage, EachCheckStopsTheApplyBeforeAnythingIsWritten) {

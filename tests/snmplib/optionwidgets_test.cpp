@@ -11,6 +11,7 @@
 #include "VxMessageBox.h"
 #include "VxOptionList.h"
 #include "VxRadioGroup.h"
+#include <QGridLayout>
 
 namespace {
 
@@ -56,6 +57,33 @@ TEST(OptionWidgets, RadioGroupIsFilledAndSelected) {
     int checked = 0;
     for (int i = 0; i < group.Count(); ++i) checked += group.Button(i)->isChecked() ? 1 : 0;
     EXPECT_EQ(checked, r.index < 0 ? 0 : 1) << r.given;
+  }
+}
+
+// Buttons fill a column before the next one starts, as many to a column as the count needs.
+TEST(RadioGroup, ButtonsStandInColumns) {
+  struct Case {
+    int items, columns;
+    std::vector<std::pair<int, int>> cells;  // row, column of each button
+  };
+  const Case cases[] = {
+      {3, 1, {{0, 0}, {1, 0}, {2, 0}}},
+      {3, 4, {{0, 0}, {0, 1}, {0, 2}}},
+      {2, 2, {{0, 0}, {0, 1}}},
+      {5, 2, {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(QStringLiteral("%1 items in %2 columns").arg(c.items).arg(c.columns).toStdString());
+    VxRadioGroup group;
+    group.SetColumns(c.columns);
+    for (int i = 0; i < c.items; ++i) group.AddItem(QString::number(i));
+    auto *grid = qobject_cast<QGridLayout *>(group.layout());
+    ASSERT_TRUE(grid);
+    for (int i = 0; i < c.items; ++i) {
+      int row = -1, column = -1, rowSpan = 0, columnSpan = 0;
+      grid->getItemPosition(grid->indexOf(group.Button(i)), &row, &column, &rowSpan, &columnSpan);
+      EXPECT_EQ(std::make_pair(row, column), c.cells[size_t(i)]) << "button " << i;
+    }
   }
 }
 

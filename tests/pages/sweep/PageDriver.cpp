@@ -330,6 +330,23 @@ QStringList StatusTexts(const QDialog *page) {
   return out;
 }
 
+QMap<const QObject *, QString> StatusByPlace(const QDialog *page) {
+  QMap<const QObject *, QString> out;
+  for (const QStatusBar *bar : page->findChildren<QStatusBar *>()) {
+    out[bar] = bar->currentMessage();
+    for (const QLabel *label : bar->findChildren<QLabel *>())
+      if (label->isVisibleTo(bar)) out[label] = label->text();
+  }
+  return out;
+}
+
+QStringList ChangedTexts(const QMap<const QObject *, QString> &before, const QMap<const QObject *, QString> &after) {
+  QStringList out;
+  for (auto it = after.begin(); it != after.end(); ++it)
+    if (!it.value().isEmpty() && before.value(it.key()) != it.value()) out << it.value();
+  return out;
+}
+
 bool RequestsIdle(const QDialog *page) {
   for (const VxSNMPRequest2Controls *r : VxSNMPRequest2Controls::Of(page))
     if (r->Busy) return false;

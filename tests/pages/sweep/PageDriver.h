@@ -50,6 +50,10 @@ QString BoundText(const BoundValue &b);
 
 // Every status text of the page: status-bar messages and panels.
 QStringList StatusTexts(const QDialog *page);
+// The same, by the status bar or panel that shows it.
+QMap<const QObject *, QString> StatusByPlace(const QDialog *page);
+// The texts of `after` that are new or other than `before` showed in the same place.
+QStringList ChangedTexts(const QMap<const QObject *, QString> &before, const QMap<const QObject *, QString> &after);
 // True when no request of the page has an exchange running.
 bool RequestsIdle(const QDialog *page);
 // Waits until the page's requests are idle and `ready` holds, for `ms` at most.

@@ -197,7 +197,8 @@ const std::vector<Row> &Rows() {
        .Choices = {{"SecurityCombo", "WPA-Enterprise"}},
        .Keep = {"IfEnabMuSSID"},
        // Enterprise secondary SSIDs share the primary SSID's RADIUS server: the primary is one too.
-       .Prior = {R("3.4.2.1.1.1"), "i", "1", R("2.1.1.1.8.1"), "i", "4", R("2.1.4.0"), "s", "192.168.20.12"}},
+       .Prior = {R("3.4.2.1.1.1"), "i", "1", R("2.1.1.1.8.1"), "i", "4", R("3.4.3.1.4.1.1"), "i", "4", R("2.1.4.0"),
+                 "s", "192.168.20.12"}},
       {.Page = "Advanced \\ Multi-SSID",
        .Mode = "802.11g primary SSID",
        .Apply = "SaveButton",
