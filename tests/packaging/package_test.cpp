@@ -14,17 +14,17 @@
 
 namespace {
 
-struct Run {
+struct Ran {
   int Code = -1;
   QString Out;
   QString Err;
 };
 
-Run run(const QString &program, const QStringList &args, const QProcessEnvironment &env = {}) {
+Ran run(const QString &program, const QStringList &args, const QProcessEnvironment &env = {}) {
   QProcess p;
   if (!env.isEmpty()) p.setProcessEnvironment(env);
   p.start(program, args);
-  Run r;
+  Ran r;
   if (!p.waitForFinished(300000)) return r;
   r.Code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
   r.Out = QString::fromLocal8Bit(p.readAllStandardOutput());
@@ -53,7 +53,7 @@ protected:
   static void SetUpTestSuite() {
     if (QStandardPaths::findExecutable(QStringLiteral("dpkg-deb")).isEmpty()) return;
     Out = std::make_unique<QTemporaryDir>();
-    const Run cpack =
+    const Ran cpack =
         run(QStringLiteral(ZAV_CPACK), {QStringLiteral("--config"), QStringLiteral(ZAV_BUILD_DIR "/CPackConfig.cmake"),
                                         QStringLiteral("-B"), Out->path()});
     Built = cpack.Code == 0;
@@ -85,12 +85,12 @@ protected:
   static inline QString Log;
   static inline Package Contents[2] = {
       {"zav5120ap",
-       {"usr/bin/zav5120ap", "usr/bin/zav-tftpd", "usr/lib/zav5120ap/zavgraphs.so", "usr/share/man/man1/zav5120ap.1.gz",
-        "usr/share/man/man1/zav-tftpd.1.gz", "usr/share/applications/zav5120ap.desktop",
-        "usr/share/icons/hicolor/48x48/apps/zav5120ap.png", "usr/share/icons/hicolor/128x128/apps/zav5120ap.png",
-        "usr/share/icons/hicolor/256x256/apps/zav5120ap.png", "usr/share/metainfo/" ZAV_APPSTREAM_ID ".metainfo.xml",
-        kMib, "usr/share/doc/zav5120ap/README.md", "usr/share/doc/zav5120ap/copyright",
-        "usr/share/doc/zav5120ap/changelog.gz"},
+       {"usr/bin/zav5120ap", "usr/bin/zav-tftpd", "usr/lib/zav5120ap/plugins/zavgraphs.so",
+        "usr/share/man/man1/zav5120ap.1.gz", "usr/share/man/man1/zav-tftpd.1.gz",
+        "usr/share/applications/zav5120ap.desktop", "usr/share/icons/hicolor/48x48/apps/zav5120ap.png",
+        "usr/share/icons/hicolor/128x128/apps/zav5120ap.png", "usr/share/icons/hicolor/256x256/apps/zav5120ap.png",
+        "usr/share/metainfo/" ZAV_APPSTREAM_ID ".metainfo.xml", kMib, "usr/share/doc/zav5120ap/README.md",
+        "usr/share/doc/zav5120ap/copyright", "usr/share/doc/zav5120ap/changelog.gz"},
        {},
        {}},
       {"zav-sim",
@@ -126,7 +126,7 @@ TEST_F(Packages, DependenciesComeFromTheBinariesAndThePostinstGrantsTheCapabilit
   EXPECT_TRUE(sim.contains(QStringLiteral(ZAV_NETSNMP_PACKAGE))) << sim.toStdString();
   EXPECT_FALSE(sim.contains(QStringLiteral("libqt6widgets6"))) << "zav-sim has no window: " << sim.toStdString();
 
-  const Run postinst =
+  const Ran postinst =
       run(QStringLiteral("dpkg-deb"), {QStringLiteral("-I"), Program().Deb, QStringLiteral("postinst")});
   EXPECT_TRUE(postinst.Out.contains(QStringLiteral("setcap cap_net_bind_service,cap_net_raw+ep /usr/bin/zav5120ap")))
       << postinst.Out.toStdString();
@@ -134,26 +134,26 @@ TEST_F(Packages, DependenciesComeFromTheBinariesAndThePostinstGrantsTheCapabilit
 
 TEST_F(Packages, TheUnpackedProgramAnswersAndStartsWithoutTheGraphLibraries) {
   const QString program = InProgram(QStringLiteral("usr/bin/zav5120ap"));
-  const Run version = run(program, {QStringLiteral("--version")});
+  const Ran version = run(program, {QStringLiteral("--version")});
   EXPECT_EQ(version.Code, 0) << version.Err.toStdString();
   EXPECT_EQ(version.Out, QStringLiteral("zav5120ap " ZAV_VERSION "\n"));
-  const Run help = run(program, {QStringLiteral("--help")});
+  const Ran help = run(program, {QStringLiteral("--help")});
   EXPECT_EQ(help.Code, 0);
   EXPECT_TRUE(help.Out.startsWith(QStringLiteral("Usage: zav5120ap /I<address>"))) << help.Out.toStdString();
   EXPECT_TRUE(help.Out.contains(QStringLiteral("--version"))) << help.Out.toStdString();
   for (const char *tool : {"usr/bin/zav-tftpd"}) EXPECT_EQ(run(InProgram(QLatin1String(tool)), {"--help"}).Code, 0);
   EXPECT_EQ(run(Contents[1].Root + QStringLiteral("/usr/bin/zav-sim"), {"--help"}).Code, 0);
 
-  const Run ldd = run(QStringLiteral("ldd"), {program});
+  const Ran ldd = run(QStringLiteral("ldd"), {program});
   ASSERT_TRUE(ldd.Out.contains(QStringLiteral("libQt6Widgets"))) << ldd.Out.toStdString();
   for (const char *library : {"libQt6Charts", "libQt6OpenGL"})
     EXPECT_FALSE(ldd.Out.contains(QLatin1String(library))) << library;
   // Stripped as packed, the program still offers every symbol the plugin needs: bound at once, a
   // missing one would stop the start.
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("LD_PRELOAD"), InProgram(QStringLiteral("usr/lib/zav5120ap/zavgraphs.so")));
+  env.insert(QStringLiteral("LD_PRELOAD"), InProgram(QStringLiteral("usr/lib/zav5120ap/plugins/zavgraphs.so")));
   env.insert(QStringLiteral("LD_BIND_NOW"), QStringLiteral("1"));
-  const Run preloaded = run(program, {QStringLiteral("--version")}, env);
+  const Ran preloaded = run(program, {QStringLiteral("--version")}, env);
   EXPECT_EQ(preloaded.Code, 0) << preloaded.Err.toStdString();
 }
 
@@ -161,11 +161,11 @@ TEST_F(Packages, LintianFindsNoErrorsAndTheMetadataValidates) {
   const QString appstream = QStandardPaths::findExecutable(QStringLiteral("appstreamcli"));
   const QString lintian = QStandardPaths::findExecutable(QStringLiteral("lintian"));
   if (appstream.isEmpty() || lintian.isEmpty()) GTEST_SKIP() << "appstreamcli or lintian is not installed";
-  const Run validate =
+  const Ran validate =
       run(appstream, {QStringLiteral("validate"), QStringLiteral("--no-net"),
                       InProgram(QStringLiteral("usr/share/metainfo/" ZAV_APPSTREAM_ID ".metainfo.xml"))});
   EXPECT_EQ(validate.Code, 0) << validate.Out.toStdString() << validate.Err.toStdString();
-  const Run lint = run(lintian, {QStringLiteral("--fail-on"), QStringLiteral("error"), Program().Deb, Contents[1].Deb});
+  const Ran lint = run(lintian, {QStringLiteral("--fail-on"), QStringLiteral("error"), Program().Deb, Contents[1].Deb});
   EXPECT_EQ(lint.Code, 0) << lint.Out.toStdString() << lint.Err.toStdString();
   EXPECT_FALSE(lint.Out.contains(QStringLiteral("E: "))) << lint.Out.toStdString();
 }

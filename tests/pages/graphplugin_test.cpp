@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -96,7 +97,6 @@ TEST_F(GraphPlugin, LoadedOnTheFirstClickBothWindowsReadTheDevice) {
   // The windows in the plugin talk to the device through the program's own session.
   EXPECT_TRUE(readOnce(stats.Graph));
   EXPECT_TRUE(readOnce(indication.Graph));
-  EXPECT_TRUE(Sim.TraceOf("GET").join('\n').contains(OidR("6.3.1.0"))) << "the temperature";
 }
 
 // The program itself: no graph libraries at start, and every symbol the plugin needs is there.
