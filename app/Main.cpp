@@ -5,7 +5,8 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
-#include <QImageReader>
+#include <QImage>
+#include <QResource>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -81,6 +82,18 @@ VxSNMPError failedExchange(const VxException &e) {
   return result;
 }
 
+// The banner's rows as the window shows them, read in place from the program's resources (no
+// decoding, no copy); copied only if the resource is not aligned for an image. Null if missing.
+QImage bannerImage() {
+  const QResource resource(QString::fromLatin1(kBannerResource));
+  const qsizetype bytesPerLine = kBannerSize.width() * 4;
+  if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression ||
+      resource.size() != bytesPerLine * kBannerSize.height())
+    return {};
+  const QImage rows(resource.data(), kBannerSize.width(), kBannerSize.height(), bytesPerLine, QImage::Format_RGB32);
+  return reinterpret_cast<quintptr>(resource.data()) % alignof(quint32) == 0 ? rows : rows.copy();
+}
+
 }  // namespace
 
 TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent) {
@@ -89,10 +102,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent) {
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
 
-  // The format is named and not sniffed: sniffing loads and asks every image plugin first.
-  QImageReader bannerReader(QString::fromLatin1(kBannerResource), "png");
-  bannerReader.setAutoDetectImageFormat(false);
-  const QPixmap banner = QPixmap::fromImage(bannerReader.read());
+  const QPixmap banner = QPixmap::fromImage(bannerImage());
   auto *central = new QWidget(this);
   Image1 = new QLabel(central);
   Image1->setObjectName(QStringLiteral("Image1"));

@@ -22,9 +22,7 @@
 #include "basic/Wirless.h"
 #include "shared/Waiting.h"
 #include "status/Indication.h"
-#include "status/IndicationGraph.h"
 #include "status/Static.h"
-#include "status/TrafficGraph.h"
 
 namespace {
 // Further states of a page beyond its tabs, pictured without writing anything to the device.

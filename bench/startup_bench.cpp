@@ -1,6 +1,7 @@
 // Start-up benchmark: time from process start to the first "Ready. " of the module against a local
 // zav-sim, and to the first event-loop turn of a bare Qt program with a window of the same size.
-// Last line: "startup ms: module X bare-qt Y ratio Z" (medians); peak memory of both is printed too.
+// "startup ms: module X bare-qt Y ratio Z" (medians), peak memory of all three, and last the
+// yardstick of the goals, the bare window with one text line: both ratios of the module to it.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -86,7 +87,7 @@ int main(int argc, char **argv) {
   }
 
   std::vector<double> module, bare, bareText;
-  long modulePeak = 0, barePeak = 0;
+  long modulePeak = 0, barePeak = 0, bareTextPeak = 0;
   for (int r = 0; r < runs; ++r) {
     long peak = 0;
     const double m = timeToReady(dir + "/startup_module", {"/I127.0.0.1", "/v1"}, peak);
@@ -94,6 +95,7 @@ int main(int argc, char **argv) {
     const double b = timeToReady(dir + "/startup_bare", {}, peak);
     barePeak = std::max(barePeak, peak);
     bareText.push_back(timeToReady(dir + "/startup_bare", {"--text"}, peak));
+    bareTextPeak = std::max(bareTextPeak, peak);
     if (m < 0 || b < 0) {
       fprintf(stderr, "run %d: a program never became ready (module %.1f, bare %.1f)\n", r + 1, m, b);
       return 1;
@@ -104,9 +106,14 @@ int main(int argc, char **argv) {
   }
   sim.kill();
   sim.waitForFinished(3000);
-  printf("peak memory: module %ld KiB, bare-qt %ld KiB\n", modulePeak, barePeak);
-  const double m = median(module), b = median(bare);
-  printf("bare-qt with one label: %.1f ms (ratio of the module to it %.2f)\n", median(bareText), m / median(bareText));
+  printf("peak memory: module %ld KiB, bare-qt %ld KiB (ratio %.2f), bare-qt with one label %ld KiB (ratio %.2f)\n",
+         modulePeak, barePeak, double(modulePeak) / barePeak, bareTextPeak, double(modulePeak) / bareTextPeak);
+  const double m = median(module), b = median(bare), t = median(bareText);
+  printf("bare-qt with one label: %.1f ms (ratio of the module to it %.2f)\n", t, m / t);
   printf("startup ms: module %.1f bare-qt %.1f ratio %.2f\n", m, b, m / b);
+  printf(
+      "against the bare window with one text line: start-up %.2fx (%.1f ms / %.1f ms), peak memory %.2fx "
+      "(%ld KiB / %ld KiB)\n",
+      m / t, m, t, double(modulePeak) / bareTextPeak, modulePeak, bareTextPeak);
   return 0;
 }

@@ -1,6 +1,8 @@
 // Walk benchmark. On one local snmpd, in the same run, mib-2 walked by:
 //   our get-next walk against net-snmp's snmpwalk,
 //   our GETBULK walk against net-snmp's snmpbulkwalk with the max-repetitions ours asked at most,
+//   and against snmpbulkwalk asked for the same answer size as ours (the max-repetitions our walk
+//   settled on, the median of those it asked), with the exchanges of both as the agent counted them,
 //   our GETBULK walk against our get-next walk;
 // medians over the runs, and the median of each run's own ratio.
 // Then over a slow link: zav-sim answering every request 20 ms late, a 500-row client table walked
@@ -39,6 +41,7 @@ struct Walked {
   long Rows = 0;
   double Seconds = 0;
   int32_t Repetitions = 0;  // largest max-repetitions asked (GETBULK walks)
+  int32_t Settled = 0;      // the median of those asked
   bool Ok = false;
 };
 
@@ -59,6 +62,7 @@ Walked walk(const VxSNMPVarDefStatic *table, int32_t keys, bool bulk) {
   }
   w.Seconds = t.nsecsElapsed() / 1e9;
   w.Repetitions = req.BulkRepetitions();
+  w.Settled = req.BulkMedianRepetitions();
   w.Ok = ok;
   return w;
 }
@@ -79,6 +83,26 @@ double tool(const QStringList &args) {
   return secs;
 }
 
+// The agent's count of SNMP messages received (snmpInPkts), read by snmpget; -1 when unreadable.
+long inPackets(const QString &target) {
+  QProcess p;
+  p.start(QStringLiteral("snmpget"), {"-v2c", "-c", "salven", "-m", "", "-Oqv", target, "1.3.6.1.2.1.11.1.0"});
+  p.waitForFinished(10000);
+  bool ok = false;
+  const long n = p.readAllStandardOutput().trimmed().toLong(&ok);
+  return ok ? n : -1;
+}
+
+// Runs `walk` and returns the exchanges the agent received for it: the difference of two counts
+// less the second count's own request.
+template <typename Walk>
+long exchangesOf(const QString &target, Walk walk) {
+  const long before = inPackets(target);
+  walk();
+  const long after = inPackets(target);
+  return before < 0 || after < 0 ? -1 : after - before - 1;
+}
+
 int loopback(int runs) {
   SnmpdFixture agent;
   QString error;
@@ -93,13 +117,15 @@ int loopback(int runs) {
   SessionSecurity.Version = 1;
   SessionSecurity.ReadCommunity = QStringLiteral("salven");
   const QStringList common{"-v2c", "-c", "salven", "-m", "", "-On", "-t", "5"};
-  std::vector<double> next, bulk, snmpwalk, snmpbulkwalk;
+  std::vector<double> next, bulk, snmpwalk, snmpbulkwalk, sameSize;
   // Ratios of walks run back to back, so that a busy machine slows both sides of each alike.
-  std::vector<double> bulkOverTool, bulkOverNext;
-  long rows = 0;
-  int32_t repetitions = 0;
+  std::vector<double> bulkOverTool, bulkOverNext, bulkOverSameSize;
+  long rows = 0, oursExchanges = 0, toolExchanges = 0;
+  int32_t repetitions = 0, settled = 0;
   for (int r = 0; r < runs; ++r) {
-    const Walked n = walk(mib2, 0, false), b = walk(mib2, 0, true);
+    const Walked n = walk(mib2, 0, false);
+    Walked b;
+    oursExchanges = exchangesOf(target, [&] { b = walk(mib2, 0, true); });
     // mib-2 of a live host moves between walks (sockets, processes): rates, not counts, compare.
     if (!n.Ok || !b.Ok || n.Rows < 100 || b.Rows < 100) {
       fprintf(stderr, "our walks failed: get-next %ld rows, GETBULK %ld rows\n", n.Rows, b.Rows);
@@ -110,24 +136,38 @@ int loopback(int runs) {
     const double w = tool(QStringList{"snmpwalk"} + common + QStringList{target, "1.3.6.1.2.1"});
     const double bw = tool(QStringList{"snmpbulkwalk"} + common +
                            QStringList{QStringLiteral("-Cr%1").arg(repetitions), target, "1.3.6.1.2.1"});
-    if (w < 0 || bw < 0) return 1;
+    // The same answer size: snmpbulkwalk asked for as many rows per answer as ours settled on.
+    settled = b.Settled;
+    double sw = -1;
+    toolExchanges = exchangesOf(target, [&] {
+      sw = tool(QStringList{"snmpbulkwalk"} + common +
+                QStringList{QStringLiteral("-Cr%1").arg(settled), target, "1.3.6.1.2.1"});
+    });
+    if (w < 0 || bw < 0 || sw < 0) return 1;
     // The tools print the same objects.
     next.push_back(n.Rows / n.Seconds);
     bulk.push_back(b.Rows / b.Seconds);
     snmpwalk.push_back(rows / w);
     snmpbulkwalk.push_back(rows / bw);
+    sameSize.push_back(rows / sw);
     bulkOverTool.push_back(bulk.back() / snmpbulkwalk.back());
+    bulkOverSameSize.push_back(bulk.back() / sameSize.back());
     bulkOverNext.push_back(bulk.back() / next.back());
     printf(
-        "run %d: %ld rows; get-next %.0f rows/s, snmpwalk %.0f rows/s; GETBULK %.0f rows/s, snmpbulkwalk -Cr%d %.0f "
-        "rows/s\n",
-        r + 1, rows, next.back(), snmpwalk.back(), bulk.back(), repetitions, snmpbulkwalk.back());
+        "run %d: %ld rows; get-next %.0f rows/s, snmpwalk %.0f rows/s; GETBULK %.0f rows/s in %ld exchanges, "
+        "snmpbulkwalk -Cr%d %.0f rows/s, snmpbulkwalk -Cr%d %.0f rows/s in %ld exchanges\n",
+        r + 1, rows, next.back(), snmpwalk.back(), bulk.back(), oursExchanges, repetitions, snmpbulkwalk.back(),
+        settled, sameSize.back(), toolExchanges);
   }
   printf("rows per walk: %ld\n", rows);
   const double n = median(next), b = median(bulk), w = median(snmpwalk), bw = median(snmpbulkwalk);
   printf("walk rows/s: ours %.0f snmpwalk %.0f ratio %.2f\n", n, w, n / w);
   printf("bulk walk rows/s: ours %.0f snmpbulkwalk %.0f (max-repetitions %d) ratio %.2f, run by run %.2f\n", b, bw,
          repetitions, b / bw, median(bulkOverTool));
+  printf(
+      "bulk walk rows/s at the same answer size: ours %.0f in %ld exchanges, snmpbulkwalk -Cr%d %.0f in %ld exchanges, "
+      "ratio %.2f, run by run %.2f\n",
+      b, oursExchanges, settled, median(sameSize), toolExchanges, b / median(sameSize), median(bulkOverSameSize));
   printf("bulk against get-next rows/s: %.0f against %.0f ratio %.2f, run by run %.2f\n", b, n, b / n,
          median(bulkOverNext));
   return 0;

@@ -10,6 +10,7 @@ ZAV_PACKAGES=(
   libcurl4-openssl-dev
   curl tftp-hpa tftpd-hpa python3 python3-pyftpdlib  # python3: scripts, and the CSV read-back test
   xvfb xauth x11-utils iproute2 procps
+  dpkg-dev file lintian appstream  # the Debian packages: cpack's dependency scan, their checks
 )
 
 zav_install_deps() {

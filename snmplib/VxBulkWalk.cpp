@@ -121,6 +121,16 @@ void VxBulkWalk::Restart() {
   Next.clear();
   RetryBelow = 0;
   Largest = 0;
+  Asked.clear();
+}
+
+int32_t VxBulkWalk::MedianRepetitions() const {
+  int total = 0;
+  for (const auto &[repetitions, times] : Asked) total += times;
+  int seen = 0;
+  for (const auto &[repetitions, times] : Asked)
+    if ((seen += times) * 2 > total) return repetitions;
+  return 0;
 }
 
 // The agent said the object after `a` is `b`: nothing lies between them, so the get-next of any
@@ -163,6 +173,7 @@ VxBulkWalk::Verdict VxBulkWalk::Take(const VxTargetSpec &target, const std::vect
                                      int32_t repetitions, const VxRawResult &bulk, VxRawResult &answer) {
   Next.clear();
   Largest = std::max(Largest, repetitions);
+  ++Asked[repetitions];
   if (!bulk.HasAnswer) return Verdict::Failed;
   Agent &agent = agentOf(target);
   const size_t columns = request.size();

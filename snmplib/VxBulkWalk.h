@@ -35,8 +35,10 @@ public:
   Verdict Take(const VxTargetSpec &target, const std::vector<VxBinding> &request, int32_t repetitions,
                const VxRawResult &bulk, VxRawResult &answer);
 
-  // The largest max-repetitions asked since the walk began (benchmarks report it).
+  // The largest max-repetitions asked since the walk began, and the median of those asked: the
+  // value the walk settled on (benchmarks report both).
   int32_t LargestRepetitions() const { return Largest; }
+  int32_t MedianRepetitions() const;
 
 private:
   int32_t RowOctets(const std::vector<VxBinding> &request) const;
@@ -46,6 +48,7 @@ private:
   int32_t RepetitionBytes = 0;  // encoded size of one repetition in the last answer
   int32_t RetryBelow = 0;       // after tooBig: ask fewer than this
   int32_t Largest = 0;
+  std::map<int32_t, int> Asked;  // max-repetitions -> GETBULKs that asked it
 };
 
 // A get-next answer a walk can follow: every binding moved forward or reports the end of the view.

@@ -34,6 +34,9 @@ bool OpenNetSnmp(const char *file, VxNetSnmpApi &api, QString *error) {
     dlclose(handle);
     return false;
   }
+  found.OPENSSL_init_crypto =
+      reinterpret_cast<decltype(found.OPENSSL_init_crypto)>(dlsym(handle, "OPENSSL_init_crypto"));
+  found.OPENSSL_init_ssl = reinterpret_cast<decltype(found.OPENSSL_init_ssl)>(dlsym(handle, "OPENSSL_init_ssl"));
   api = found;  // the handle stays open: net-snmp is never unloaded
   return true;
 }

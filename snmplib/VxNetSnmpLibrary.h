@@ -36,6 +36,10 @@ struct VxNetSnmpApi {
 #define VX_NETSNMP_OID(name) const oid *name = nullptr;
   VX_NETSNMP_OIDS(VX_NETSNMP_OID)
 #undef VX_NETSNMP_OID
+  // OpenSSL's set-up, from the crypto and TLS libraries net-snmp brings along; null when it was
+  // built without them.
+  int (*OPENSSL_init_crypto)(uint64_t options, const void *settings) = nullptr;
+  int (*OPENSSL_init_ssl)(uint64_t options, const void *settings) = nullptr;
 };
 
 // Opens the library in file and looks up every entry point; false with the reason otherwise.

@@ -100,6 +100,8 @@ int VxSNMPRequest::LiveCount() { return Live; }
 
 int32_t VxSNMPRequest::BulkRepetitions() const { return Bulk->LargestRepetitions(); }
 
+int32_t VxSNMPRequest::BulkMedianRepetitions() const { return Bulk->MedianRepetitions(); }
+
 bool VxSNMPRequest::IsWalk() const { return Variables.IsTable(); }
 
 QByteArray VxSNMPRequest::Column(int i) const {

@@ -51,8 +51,10 @@ public:
 
   // Requests alive in this process (tests use it to see that none leaks).
   static int LiveCount();
-  // The largest max-repetitions the walk in progress has asked (benchmarks report it).
+  // The largest max-repetitions the walk in progress has asked, and the median of those it asked
+  // (benchmarks report them).
   int32_t BulkRepetitions() const;
+  int32_t BulkMedianRepetitions() const;
 
   std::function<void(const VxSNMPError &)> ErrorHandler;
   bool UseGetNext = false;

@@ -6,6 +6,8 @@
 
 #include <net-snmp/net-snmp-config.h>
 #include <net-snmp/net-snmp-includes.h>
+#include <openssl/crypto.h>
+#include <openssl/ssl.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -48,6 +50,14 @@ bool initNetSnmp() {
   api.netsnmp_ds_set_int(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_MIB_WARNINGS, 0);
   api.netsnmp_set_mib_directory("");
   api.snmp_disable_log();
+  // net-snmp readies OpenSSL for its TLS and DTLS transports too, which the module never uses: the
+  // tables of all cipher and digest names and the error texts, about 0.8 ms and half a megabyte at
+  // every start. USM asks for its algorithms directly, not by name, so they are left out first.
+  if (api.OPENSSL_init_crypto)
+    api.OPENSSL_init_crypto(
+        OPENSSL_INIT_NO_ADD_ALL_CIPHERS | OPENSSL_INIT_NO_ADD_ALL_DIGESTS | OPENSSL_INIT_NO_LOAD_CRYPTO_STRINGS,
+        nullptr);
+  if (api.OPENSSL_init_ssl) api.OPENSSL_init_ssl(OPENSSL_INIT_NO_LOAD_SSL_STRINGS, nullptr);
   api.init_snmp("zav5120ap");
   ok = true;
   return ok;

@@ -12,9 +12,9 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "shared/GraphLoader.h"
 #include "shared/PageLayout.h"
 #include "shared/PageStatusBar.h"
-#include "status/IndicationGraph.h"
 #include "PageTablesStatus.h"
 #include "VxMessageBox.h"
 #include "VxMessages.h"
@@ -85,6 +85,7 @@ void TFM_Indication::BuildTemperatureGroup() {
   textAt(GroupBox1, QStringLiteral("\u00B0F"), 397, 44);
   Make(Bt_Graph, GroupBox1, "Bt_Graph", "Graph...");
   Bt_Graph->setGeometry(kGroupWidth - 88, 30, 78, 25);
+  VxGraphLoader::Offer(Bt_Graph);
 }
 
 QGroupBox *TFM_Indication::BuildSlotGroup(const char *name, const QString &caption, int top, QChar radio,
@@ -294,10 +295,7 @@ void TFM_Indication::DockStatusBar() {
 // ---- window ---------------------------------------------------------------------------------------
 
 void TFM_Indication::Bt_GraphClick() {
-  if (!Graph) Graph = new TFM_IndicationGraph(this);
-  Graph->show();
-  Graph->raise();
-  Graph->activateWindow();
+  VxGraphLoader::Show(Graph, Bt_Graph, this, &VxGraphFactory::NewIndicationGraph);
 }
 
 void TFM_Indication::showEvent(QShowEvent *event) {

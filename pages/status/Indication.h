@@ -15,7 +15,6 @@ class QPushButton;
 class QStatusBar;
 class QTimer;
 class QTreeWidget;
-class TFM_IndicationGraph;
 class VxSNMPRequest2Controls;
 class VxSNMPRequest2Edits;
 struct VxSNMPError;
@@ -88,7 +87,7 @@ public:
   std::unique_ptr<VxSNMPRequest2Edits> ModeRequest;
   std::unique_ptr<VxSNMPRequest2Edits> TriggerRequest;
   std::unique_ptr<VxSNMPRequest2Edits> LinksRequest;
-  QPointer<TFM_IndicationGraph> Graph;
+  QPointer<QDialog> Graph;  // TFM_IndicationGraph, from the graph plugin
 
   bool CloseFlag = true;  // false while the first temperature read is outstanding
 

@@ -7,10 +7,10 @@
 #include <QStatusBar>
 #include <QTabWidget>
 
+#include "shared/GraphLoader.h"
 #include "shared/PageLayout.h"
 #include "shared/PageStatusBar.h"
 #include "shared/ProductNames.h"
-#include "status/TrafficGraph.h"
 #include "PageTablesStatus.h"
 #include "VxMessages.h"
 #include "VxSNMPRequest2Edits.h"
@@ -71,6 +71,7 @@ TFM_Static::TFM_Static(QWidget *parent) : QDialog(parent) {
   PC_Static->addTab(TabSheetA, kBand11a);
   PC_Static->addTab(TabSheetG, kBand11g);
   Make(Bt_Graph, this, "Bt_Graph", "Graph...");
+  VxGraphLoader::Offer(Bt_Graph);
   StatusBar = NewPageStatusBar(this, "StatusBar");
   StatusPanelA = new QLabel(StatusBar);
   StatusPanelG = new QLabel(StatusBar);
@@ -166,9 +167,4 @@ void TFM_Static::Bt_RfrshAClick() { Refresh(RequestA.get(), StatusPanelA); }
 
 void TFM_Static::Bt_RfrshGClick() { Refresh(RequestG.get(), StatusPanelG); }
 
-void TFM_Static::Bt_GraphClick() {
-  if (!Graph) Graph = new TFM_TrafficGraph(this);
-  Graph->show();
-  Graph->raise();
-  Graph->activateWindow();
-}
+void TFM_Static::Bt_GraphClick() { VxGraphLoader::Show(Graph, Bt_Graph, this, &VxGraphFactory::NewTrafficGraph); }

@@ -10,7 +10,6 @@ class QLineEdit;
 class QPushButton;
 class QStatusBar;
 class QTabWidget;
-class TFM_TrafficGraph;
 class VxSNMPRequest2Controls;
 class VxSNMPRequest2Edits;
 struct VxSNMPError;
@@ -41,7 +40,7 @@ public:
 
   std::unique_ptr<VxSNMPRequest2Edits> RequestA;
   std::unique_ptr<VxSNMPRequest2Edits> RequestG;
-  QPointer<TFM_TrafficGraph> Graph;
+  QPointer<QDialog> Graph;  // TFM_TrafficGraph, from the graph plugin
 
 public slots:
   void Bt_RfrshAClick();

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -85,6 +86,9 @@ TEST_F(MainWindow, StartsPollsAndReportsTheDeviceGoingSilent) {
   ASSERT_TRUE(w.FormCreate({"/I127.0.0.1", "/v1"}));
   EXPECT_EQ(w.windowTitle(), "ZAV-5120AP : 127.0.0.1");
   ASSERT_TRUE(w.Image1->pixmap().size() == QSize(520, 160)) << "the banner picture is built in";
+  // Built in as raw rows, the picture is the drawn one pixel for pixel.
+  EXPECT_TRUE(w.Image1->pixmap().toImage().convertToFormat(QImage::Format_RGB32) ==
+              QImage(QStringLiteral(ZAV_SOURCE_DIR "/app/images/banner.png")).convertToFormat(QImage::Format_RGB32));
   ASSERT_TRUE(w.LedRequest && w.LanAddressRequest && w.ConfigCommandRequest && w.CountryCodeRequest &&
               w.LbsSupportRequest && w.DhcpSupportRequest);
   EXPECT_TRUE(w.Timer1->isActive());

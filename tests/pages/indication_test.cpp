@@ -12,13 +12,21 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "shared/LiveChart.h"
+#include "graphs/GraphWindows.h"
+#include "graphs/IndicationGraph.h"
+#include "graphs/LiveChart.h"
 #include "status/Indication.h"
-#include "status/IndicationGraph.h"
 #include "PageFixture.h"
 #include "VxSNMPSession.h"
 
 namespace {
+
+// The graph windows are linked into this test: the page makes them without loading the plugin.
+const bool kGraphsInProcess = [] {
+  static VxGraphWindows windows;
+  VxGraphLoader::Use(&windows);
+  return true;
+}();
 
 using IndicationPage = PageFixture;
 
@@ -180,8 +188,8 @@ TEST_F(IndicationPage, TheGraphPlotsTemperatureAndEachPartnersSignal) {
   TFM_Indication page(Main.get());
   page.FormCreate();
   page.Bt_Graph->click();
-  ASSERT_TRUE(page.Graph);
-  TFM_IndicationGraph *graph = page.Graph;
+  auto *graph = qobject_cast<TFM_IndicationGraph *>(page.Graph.data());
+  ASSERT_TRUE(graph);
   graph->Timer->stop();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !graph->Running; }, 10000));
   QLineSeries *temperature = graph->Chart->Series(TFM_IndicationGraph::kTemperature);

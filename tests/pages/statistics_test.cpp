@@ -10,12 +10,20 @@
 #include <QTimer>
 #include <map>
 
-#include "shared/LiveChart.h"
+#include "graphs/GraphWindows.h"
+#include "graphs/LiveChart.h"
+#include "graphs/TrafficGraph.h"
 #include "status/Static.h"
-#include "status/TrafficGraph.h"
 #include "PageFixture.h"
 
 namespace {
+
+// The graph windows are linked into this test: the page makes them without loading the plugin.
+const bool kGraphsInProcess = [] {
+  static VxGraphWindows windows;
+  VxGraphLoader::Use(&windows);
+  return true;
+}();
 
 using StatisticsPage = PageFixture;
 
@@ -90,11 +98,11 @@ TEST_F(StatisticsPage, CountersAreShownAndRefreshed) {
 
   // Graph opens one traffic graph window, again on the next click.
   page.Bt_Graph->click();
-  ASSERT_TRUE(page.Graph);
-  TFM_TrafficGraph *graph = page.Graph;
+  auto *graph = qobject_cast<TFM_TrafficGraph *>(page.Graph.data());
+  ASSERT_TRUE(graph);
   EXPECT_TRUE(graph->isVisible());
   page.Bt_Graph->click();
-  EXPECT_EQ(page.Graph, graph);
+  EXPECT_EQ(page.Graph.data(), graph);
 }
 
 TEST_F(StatisticsPage, OnlyTheVisibleRadioTabsAreRead) {

@@ -4,7 +4,7 @@
 #include <QElapsedTimer>
 #include <memory>
 
-#include "shared/GraphWindow.h"
+#include "graphs/GraphWindow.h"
 #include "VxCounterRate.h"
 
 class VxSNMPRequest2Edits;

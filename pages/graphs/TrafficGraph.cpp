@@ -3,7 +3,7 @@
 #include <QDateTime>
 #include <QLabel>
 
-#include "shared/LiveChart.h"
+#include "graphs/LiveChart.h"
 #include "PageTablesStatus.h"
 #include "VxMessages.h"
 #include "VxSNMPRequest2Edits.h"

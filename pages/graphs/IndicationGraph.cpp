@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QTreeWidget>
 
-#include "shared/LiveChart.h"
+#include "graphs/LiveChart.h"
 #include "shared/PageLayout.h"
 #include "status/Indication.h"
 #include "PageTablesStatus.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "shared/GraphWindow.h"
+#include "graphs/GraphWindow.h"
 
 class QComboBox;
 class QTreeWidget;

@@ -5,7 +5,7 @@
 #include <QStatusBar>
 #include <QTimer>
 
-#include "shared/LiveChart.h"
+#include "graphs/LiveChart.h"
 #include "shared/PageLayout.h"
 #include "shared/PageStatusBar.h"
 #include "VxSNMPRequest2Controls.h"
