@@ -347,8 +347,20 @@ QStringList ChangedTexts(const QMap<const QObject *, QString> &before, const QMa
   return out;
 }
 
+namespace {
+// The requests of the page and of the dialogs it keeps (a dialog's controls may be bound by them).
+std::vector<VxSNMPRequest2Controls *> requestsOf(const QDialog *page) {
+  std::vector<VxSNMPRequest2Controls *> all = VxSNMPRequest2Controls::Of(page);
+  for (const QDialog *dialog : page->findChildren<QDialog *>()) {
+    const std::vector<VxSNMPRequest2Controls *> more = VxSNMPRequest2Controls::Of(dialog);
+    all.insert(all.end(), more.begin(), more.end());
+  }
+  return all;
+}
+}  // namespace
+
 bool RequestsIdle(const QDialog *page) {
-  for (const VxSNMPRequest2Controls *r : VxSNMPRequest2Controls::Of(page))
+  for (const VxSNMPRequest2Controls *r : requestsOf(page))
     if (r->Busy) return false;
   return true;
 }
@@ -356,17 +368,18 @@ bool RequestsIdle(const QDialog *page) {
 bool WaitSettled(QDialog *page, const std::function<bool()> &ready, int ms) {
   QElapsedTimer t;
   t.start();
-  int calm = 0;  // checks in a row that found the page settled
+  int calm = 0;  // checks in a row, each after the events due, that found the page settled
   while (t.elapsed() < ms) {
+    QCoreApplication::processEvents();
     calm = RequestsIdle(page) && (!ready || ready()) ? calm + 1 : 0;
-    if (calm >= 3) return true;
-    QTest::qWait(30);
+    if (calm >= 2) return true;
+    if (calm == 0) QTest::qWait(10);
   }
   return false;
 }
 
 void ShortenTimeouts(QDialog *page, int timeout) {
-  for (VxSNMPRequest2Controls *r : VxSNMPRequest2Controls::Of(page))
+  for (VxSNMPRequest2Controls *r : requestsOf(page))
     if (r->Request->Timeout > timeout) r->Request->Timeout = timeout;
 }
 
