@@ -3,6 +3,7 @@
 #include <net-snmp/net-snmp-includes.h>
 #include <net-snmp/agent/net-snmp-agent-includes.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
@@ -87,6 +88,7 @@ void Config(const std::string &line) {
 SimAgent::SimAgent(const SimOptions &options, SimDevice &device) : Options_(options), Device_(device) {
   g_agent = this;
   if (Options_.Silent) SilentUntil_ = std::chrono::steady_clock::time_point::max();
+  for (const std::string &e : Options_.EndlessTables) Endless_.push_back(SimParseOid(e));
 }
 
 SimAgent::~SimAgent() {
@@ -215,6 +217,23 @@ int SimAgent::ForcedError(const SimOid &o, bool set) const {
   return 0;
 }
 
+bool SimAgent::EndlessNext(const SimOid &asked, SimOid &next, const SimCell *&cell) const {
+  for (const SimOid &entry : Endless_) {
+    if (asked.size() <= entry.size() || !std::equal(entry.begin(), entry.end(), asked.begin())) continue;
+    SimOid column(asked.begin(), asked.begin() + long(entry.size()) + 1);
+    const auto *first = Device_.Store().Next(column);  // the column's first row gives every row's values
+    if (!first || first->first.size() <= column.size() ||
+        !std::equal(column.begin(), column.end(), first->first.begin()))
+      return false;
+    const uint32_t row = asked.size() > column.size() ? asked[column.size()] : 0;
+    next = column;
+    next.push_back(row + 1);
+    cell = &first->second;
+    return true;
+  }
+  return false;
+}
+
 int SimAgent::Handle(netsnmp_mib_handler *, netsnmp_handler_registration *, netsnmp_agent_request_info *reqinfo,
                      netsnmp_request_info *requests) {
   SimAgent &self = *g_agent;
@@ -234,6 +253,14 @@ int SimAgent::Handle(netsnmp_mib_handler *, netsnmp_handler_registration *, nets
     break;
   case MODE_GETNEXT:
     for (netsnmp_request_info *r = requests; r; r = r->next) {
+      SimOid endless;
+      const SimCell *row = nullptr;
+      if (self.EndlessNext(ToSim(r->requestvb->name, r->requestvb->name_length), endless, row)) {
+        std::vector<oid> o(endless.begin(), endless.end());
+        snmp_set_var_objid(r->requestvb, o.data(), o.size());
+        SetVar(r->requestvb, *row);
+        continue;
+      }
       const auto *next = store.Next(ToSim(r->requestvb->name, r->requestvb->name_length));
       if (!next) continue;  // past our objects: the agent answers from what follows, or endOfMibView
       if (int st = self.ForcedError(next->first, false)) {  // a walk into the object fails there

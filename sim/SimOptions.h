@@ -31,6 +31,7 @@ struct SimOptions {
   int DelayMs = 0;
   double DropRate = 0.0;
   std::vector<SimErrorRule> Errors;
+  std::vector<std::string> EndlessTables;  // table entries whose rows never end (numeric, as sent)
   bool OldFirmware = false;  // optional object groups absent
   int Clients = 3;           // rows of the client table
   int CountersFrom = 0;      // where the statistics counters start
