@@ -57,9 +57,14 @@ void VxSNMPRequest2Controls::BeginDestroy() {
 }
 
 bool VxSNMPRequest2Controls::StopWalk() {
-  if (!Busy || LastOperation != 0 || !Asynchronous || !Request->Variables.IsTable()) return false;
+  if (!Asynchronous || !Request->Variables.IsTable()) return false;
+  // A get under way, or an exchange out while nothing is under way: a reload that a page's AfterSet
+  // hook started, which the set's own end has marked idle. A set under way is left to end.
+  const bool walking = Busy ? LastOperation == 0 : Request->Outstanding > 0;
+  if (!walking) return false;
   Request->Cancel();
   Busy = false;
+  ++WalksStopped;
   return true;
 }
 
@@ -251,12 +256,13 @@ void VxSNMPRequest2Controls::GetDone(void *owner, const VxSNMPError &result, VxS
     return;
   }
   bool more = false, stopped = false;
+  const uint64_t stops = self->WalksStopped;
   const bool handled = self->RunHandler(life, 0, [&] {
     const bool walk = self->Request->Variables.IsTable();
     if (!walk || !result.Finished) {
       self->DoValueReceived();
       if (life.expired()) return;  // the page went away while the list view was being filled
-      if (!self->Busy) {
+      if (self->WalksStopped != stops) {
         stopped = true;  // the walk was ended meanwhile (the page is closing): nothing follows
         return;
       }

@@ -80,6 +80,7 @@ private:
   void SuccessReport();
 
   std::shared_ptr<char> Life;
+  uint64_t WalksStopped = 0;  // counts StopWalk: a row being shown learns that its walk has ended
   QPointer<QObject> Registry;  // the window's list this request is in; goes with the window
   QStatusBar *StatusBar = nullptr;
   QLabel *StatusPanel = nullptr;
