@@ -328,7 +328,7 @@ VxSNMPRequest::Outcome VxSNMPRequest::Examine(int32_t code, const VxRawResult &a
           out.Code = MapStatus(VxStatusNo::InvalidPdu).Code;  // identifiers going backwards: no end in sight
           return out;
         }
-        if (order == 0) {
+        if (order == 0 && code == 0) {
           out.Code = kWalkRepeated;  // no progress: the rest of the table cannot be reached
           return out;
         }

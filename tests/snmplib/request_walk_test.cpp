@@ -191,6 +191,21 @@ TEST_F(Walk, MisbehavingAgentsEndTheWalkWithAnError) {
        },
        -411, invalidPdu},
       {"empty", [](const FakeRequest &) { return FakeReply{}; }, -411, invalidPdu},
+      // Row 1, then an error answer, which echoes what was asked: that is the error, not an
+      // identifier answered twice.
+      {"genErr", [col](const FakeRequest &r) {
+         FakeReply rep;
+         const bool first = r.oids[0].size() == col.size();
+         rep.errorStatus = first ? 0 : 5;
+         rep.errorIndex = first ? 0 : 1;
+         for (const FakeOid &o : r.oids) {
+           FakeOid row = o;
+           row.push_back(1);
+           const FakeValue value = o.back() == 1 ? FakeValue::Integer(1) : FakeValue::OctetString("x");
+           rep.varbinds.push_back(first ? FakeVarBind{row, value} : FakeVarBind{o, FakeValue::Null()});
+         }
+         return rep;
+       }, -105, "(SNMP) Cannot perform operation, General Error!"},
       // Row 5, then row 5 again for ever: the table cannot be read to its end, which is no success.
       {"repeats",
        [col](const FakeRequest &r) {
