@@ -42,13 +42,7 @@ Outcome startWithStore(const QString &store) {
   });
   EXPECT_TRUE(agent.Start());
   QTemporaryDir working;
-  QFile cfg(working.filePath("127.0.0.1.cfg"));
-  EXPECT_TRUE(cfg.open(QIODevice::WriteOnly));
-  cfg.write(QStringLiteral("[Program Information]\nAgentPort=%1\nVersion=1\nSecurityModel=1\nSecurityLevel=0\n"
-                           "AuthProtocol=0\nPrivProtocol=0\n")
-                .arg(agent.Port())
-                .toUtf8());
-  cfg.close();
+  WriteDeviceFile(working.filePath("127.0.0.1.cfg"), agent.Port());
   const QString savedFolder = QDir::currentPath();
   QDir::setCurrent(working.path());
   qputenv("ZAV_SETTINGS_FILE", QFile::encodeName(store));

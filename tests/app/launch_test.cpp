@@ -12,6 +12,7 @@
 
 #include "FakeAgent.h"
 #include "Launch.h"
+#include "ModuleHost.h"
 #include "Validation.h"
 #include "VxIni.h"
 #include "VxSNMPRequest.h"
@@ -280,13 +281,7 @@ TEST(Launch, CommunitiesGoOutAsTheOctetsGiven) {
   });
   ASSERT_TRUE(agent.Start());
   QTemporaryDir dir;
-  QFile cfg(dir.filePath("127.0.0.1.cfg"));
-  ASSERT_TRUE(cfg.open(QIODevice::WriteOnly));
-  cfg.write(QStringLiteral("[Program Information]\nAgentPort=%1\nVersion=1\nSecurityModel=1\nSecurityLevel=0\n"
-                           "AuthProtocol=0\nPrivProtocol=0\n")
-                .arg(agent.Port())
-                .toUtf8());
-  cfg.close();
+  WriteDeviceFile(dir.filePath("127.0.0.1.cfg"), agent.Port());
   const VxSNMPVarDefStatic scalar[] = {{"1.3.6.1.4.1.32473.9.1", "n", integer, readwrite, nullptr},
                                        {nullptr, nullptr, 0, 0, nullptr}};
   const QByteArray communities[] = {"caf\xc3\xa9\xe2\x82\xac",

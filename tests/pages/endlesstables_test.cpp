@@ -16,6 +16,13 @@
 
 namespace {
 
+// A page made and created: its reads under way.
+template <class Page> QDialog *opened(QWidget *main) {
+  auto *page = new Page(main);
+  page->FormCreate();
+  return page;
+}
+
 class EndlessTables : public PageFixture {
 protected:
   EndlessTables()
@@ -28,37 +35,21 @@ protected:
 TEST_F(EndlessTables, EveryPageThatReadsATableClosesWhileItIsRead) {
   struct Case {
     const char *name;
-    std::function<QDialog *(QWidget *)> open;  // made and created: its reads under way
+    QDialog *(*open)(QWidget *main);
     std::function<QTreeWidget *(QDialog *)> list;  // a list the endless table fills
   };
   const Case cases[] = {
       {"Ethernet MAC ACL",
-       [](QWidget *main) {
-         auto *p = new TFM_EthernetFilter(main);
-         p->FormCreate();
-         return p;
-       },
+       opened<TFM_EthernetFilter>,
        [](QDialog *p) { return static_cast<TFM_EthernetFilter *>(p)->SlotView; }},
       {"DHCP server",
-       [](QWidget *main) {
-         auto *p = new TFM_DHCP(main);
-         p->FormCreate();
-         return p;
-       },
+       opened<TFM_DHCP>,
        [](QDialog *p) { return static_cast<TFM_DHCP *>(p)->LV_StaticPoolSet; }},
       {"Administrator settings",
-       [](QWidget *main) {
-         auto *p = new TFM_Admin(main);
-         p->FormCreate();
-         return p;
-       },
+       opened<TFM_Admin>,
        [](QDialog *p) { return static_cast<TFM_Admin *>(p)->ListView_IpRange; }},
       {"Rogue AP",
-       [](QWidget *main) {
-         auto *p = new TFM_RogueForm(main);
-         p->FormCreate();
-         return p;
-       },
+       opened<TFM_RogueForm>,
        [](QDialog *p) { return static_cast<TFM_RogueForm *>(p)->AP_ListView; }},
   };
   Main->MainStatusPanel->setText("Ready. ");  // a device that answers: pages that wait for one do
