@@ -1,21 +1,27 @@
 #include "Launch.h"
 
 #include "VxIni.h"
+#include "VxMessages.h"
+#include "VxOctetText.h"
 #include "VxSNMPSession.h"
+
+QString ShownArgument(const QString &text) {
+  constexpr int kShownLength = 40;
+  QString out = text.left(kShownLength);
+  for (QChar &c : out)
+    if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format || c.isSurrogate()) c = u'?';
+  if (text.size() > kShownLength) out += QStringLiteral("...");
+  return out;
+}
 
 namespace {
 
 const QString kSection = QStringLiteral("Program Information");
 
-// A value as a message may show it: control characters made visible, a long one cut short.
-QString shown(const QString &text) {
-  constexpr int kShownLength = 40;
-  QString out = text.left(kShownLength);
-  for (QChar &c : out)
-    if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format) c = u'?';
-  if (text.size() > kShownLength) out += QStringLiteral("...");
-  return out;
-}
+// The longest name DNS can carry; a longer "address" is none, whatever else it might be.
+constexpr int kMaxHostNameLength = 253;
+
+QString shown(const QString &text) { return ShownArgument(text); }
 
 // Converts and range-checks before anything is narrowed: a port of 70000 is refused, not wrapped.
 // `what` names the value for the operator: the field, and for a file key the file as well.
@@ -146,6 +152,12 @@ bool applySwitch(const QString &sw, const QString &value, QString *error) {
 
 }  // namespace
 
+QStringList LaunchArguments(int argc, const char *const *argv) {
+  QStringList arguments;
+  for (int i = 1; i < argc; ++i) arguments << TextFromOctets(QByteArray(argv[i]));
+  return arguments;
+}
+
 bool ConvertLaunchInteger(const QString &text, qint64 &value) {
   int i = 0;
   const int n = int(text.size());
@@ -191,6 +203,10 @@ bool ApplyLaunchArguments(const QStringList &arguments, const QString &configDir
     if (at >= 0) {
       state.DeviceAddressText = arg.mid(at + 2);
       SessionDevice.Address = state.DeviceAddressText;
+      if (state.DeviceAddressText.size() > kMaxHostNameLength) {
+        if (error) *error = LibraryText(-509) + QStringLiteral(" (/I%1)").arg(shown(state.DeviceAddressText));
+        return false;
+      }
       continue;
     }
     const QString cfg = DeviceConfigFile(configDirectory, state.DeviceAddressText);

@@ -8,6 +8,10 @@ struct VxLaunchState {
   QString VersionText;        // "Version" of the .cfg file, once read
 };
 
+// The program's arguments after the program name, as texts that keep the octets given: a
+// community or pass phrase goes to the device exactly as the host wrote it (UTF-8 or not).
+QStringList LaunchArguments(int argc, const char *const *argv);
+
 // Applies every argument in order to SessionDevice, SessionScope and SessionSecurity, re-reading
 // the per-device file (once) before each argument that is not "/I". False, with the error text for
 // the operator, when a number is not a number or does not fit its field, or the file is no regular
@@ -18,6 +22,9 @@ bool ApplyLaunchArguments(const QStringList &arguments, const QString &configDir
 // The per-device file: the configuration folder followed directly by the address and ".cfg".
 // Empty when the address could lead out of that folder (a separator or a parent reference).
 QString DeviceConfigFile(const QString &configDirectory, const QString &deviceAddressText);
+
+// An argument as a message may show it: control characters made visible, a long one cut short.
+QString ShownArgument(const QString &text);
 
 // The host's integer conversion: leading blanks, a sign, "$"/"x"/"0x" hexadecimal prefixes.
 bool ConvertLaunchInteger(const QString &text, qint64 &value);

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QEventLoop>
 #include <QImage>
 #include <QResource>
 #include <QLabel>
@@ -15,7 +16,9 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
+#include <utility>
 
 #include "Banner.h"
 #include "Launch.h"
@@ -71,6 +74,9 @@ QComboBox *hiddenCombo(QWidget *parent, const char *name) {
   c->hide();
   return c;
 }
+
+// The start-up reads, as bits of PendingStartupReads.
+enum StartupRead { kLightsRead = 1, kLanRead = 2, kLbsRead = 4, kCountryRead = 8 };
 
 // The failure of an exchange that could not even be sent (a device name that stopped resolving),
 // in the form its answer would have had.
@@ -179,6 +185,42 @@ QString TMainForm::DeviceIPAddress() const { return IPAddressEdit->text(); }
 
 QString TMainForm::DeviceSubnetMask() const { return SubMaskEdit->text(); }
 
+bool TMainForm::AwaitDeviceLanAddress() {
+  const auto known = [this] { return !IPAddressEdit->text().isEmpty() && !SubMaskEdit->text().isEmpty(); };
+  if (known()) return true;
+  if (!LanAddressRequest) return false;
+  try {
+    if (!LanAddressRequest->Busy) LanAddressRequest->Get();
+  } catch (const VxException &) {
+    return false;  // the read cannot even be sent: the page says the address is missing
+  }
+  QEventLoop loop;
+  connect(this, &TMainForm::LanAddressAnswered, &loop, &QEventLoop::quit);
+  // The read ends by its own time-out; SNMPv3 engine discovery before it may take as long again.
+  const VxSNMPRequest &read = *LanAddressRequest->Request;
+  QTimer::singleShot(2 * std::max(0, read.Timeout) * 10 * (std::max(0, read.Retries) + 1) + 1000, &loop,
+                     &QEventLoop::quit);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  loop.exec(QEventLoop::ExcludeUserInputEvents);
+  QApplication::restoreOverrideCursor();
+  return known();
+}
+
+void TMainForm::WhenStarted(std::function<void()> then) {
+  if (StartupReadsDone())
+    QTimer::singleShot(0, this, std::move(then));
+  else
+    AfterStartup.push_back(std::move(then));
+}
+
+void TMainForm::StartupReadDone(int read) {
+  PendingStartupReads &= ~read;
+  if (PendingStartupReads != 0 || !Started) return;
+  // From the event loop, never inside the completion that ended the last read: a page opened there
+  // would hold every further answer until it closed.
+  for (std::function<void()> &then : std::exchange(AfterStartup, {})) QTimer::singleShot(0, this, std::move(then));
+}
+
 QString TMainForm::CountryCode() const { return Ed_CountryCode->text(); }
 
 QString TMainForm::LbsSupport() const { return Edt_LBSSupport->text(); }
@@ -200,6 +242,14 @@ bool TMainForm::FormCreate(const QStringList &arguments) {
   SessionSecurity.Version = 0;
 
   const VxSettingsStore store;
+  QString storeError;
+  if (!store.Check(&storeError)) {
+    // Without it the configuration folder would be lost in silence, and a .cfg file of the working
+    // folder taken instead: the start stops and says why.
+    StopStartupTimers();
+    VxMessageBox::Show(this, storeError, kModelName, QMessageBox::Critical, QMessageBox::Ok);
+    return false;
+  }
   const QString helpPath = store.ReadValue(VxSettingsStore::HelpPathKey, kProductArc).value_or(QString());
   HelpDirectory = helpPath.size() > 12 ? helpPath.left(helpPath.size() - 12) : QString();
   if (!HelpDirectory.isEmpty() && !HelpDirectory.endsWith('/')) HelpDirectory += '/';
@@ -235,9 +285,14 @@ bool TMainForm::FormCreate(const QStringList &arguments) {
 
   InstanceLock = std::make_unique<VxNamedLock>(windowTitle());
   if (!InstanceLock->TryAcquire()) {
+    const bool another = InstanceLock->HeldElsewhere();
+    const QString why = InstanceLock->ErrorString();
     InstanceLock.reset();
     StopStartupTimers();
-    VxMessageBox::Show(this, kAnotherModuleRunning, QStringLiteral("Warning"), QMessageBox::Warning, QMessageBox::Ok);
+    if (another)
+      VxMessageBox::Show(this, kAnotherModuleRunning, QStringLiteral("Warning"), QMessageBox::Warning, QMessageBox::Ok);
+    else  // no other module: the lock itself cannot be taken, and the operator must learn why
+      VxMessageBox::Show(this, why, kModelName, QMessageBox::Critical, QMessageBox::Ok);
     return false;
   }
 
@@ -252,6 +307,7 @@ bool TMainForm::FormCreate(const QStringList &arguments) {
     return false;
   }
   Started = true;
+  StartupReadDone(0);  // the reads that answered during the start count
   Timer1Timer();
   Timer1->start();
   Timer4->start();
@@ -268,6 +324,7 @@ void TMainForm::CreateRequests() {
   // Exchanges that cannot be sent fail quietly into their status texts; at start-up a device that
   // cannot even be named ends the start instead.
   if (!VxSnmpTransport::Resolves(SessionDevice.Address)) RaiseLibraryError(-509);
+  PendingStartupReads = kLightsRead | kLanRead | kLbsRead | kCountryRead;
   LedRequest = std::make_unique<VxSNMPRequest2Edits>(this);
   LedRequest->Request->Variables = VxSNMPVarList(tblStatusLed, SVT_SV, 0);
   LedRequest->Request->Timeout = 600;
@@ -279,6 +336,10 @@ void TMainForm::CreateRequests() {
   LanAddressRequest->Request->Variables = VxSNMPVarList(tblLanAddress, SVT_SV, 0);
   LanAddressRequest->BindEdit(1, QStringLiteral("%s"), IPAddressEdit);
   LanAddressRequest->BindEdit(2, QStringLiteral("%s"), SubMaskEdit);
+  LanAddressRequest->OnGetDone = [this](VxSNMPRequest2Controls *, const VxSNMPError &) {
+    emit LanAddressAnswered();
+    StartupReadDone(kLanRead);
+  };
   LanAddressRequest->Get();
 
   ConfigCommandRequest = std::make_unique<VxSNMPRequest2Edits>(this);
@@ -291,11 +352,15 @@ void TMainForm::CreateRequests() {
   LbsSupportRequest = std::make_unique<VxSNMPRequest2Edits>(this);
   LbsSupportRequest->Request->Variables = VxSNMPVarList(tblLbsSupport, SVT_SV, 0);
   LbsSupportRequest->BindEdit(0, QStringLiteral("%s"), Edt_LBSSupport);
+  LbsSupportRequest->OnGetDone = [this](VxSNMPRequest2Controls *, const VxSNMPError &) { StartupReadDone(kLbsRead); };
   LbsSupportRequest->Get();
 
   CountryCodeRequest = std::make_unique<VxSNMPRequest2Edits>(this);
   CountryCodeRequest->Request->Variables = VxSNMPVarList(tblCountryCode, SVT_SV, 0);
   CountryCodeRequest->BindEdit(0, QStringLiteral("%s"), Ed_CountryCode);
+  CountryCodeRequest->OnGetDone = [this](VxSNMPRequest2Controls *, const VxSNMPError &) {
+    StartupReadDone(kCountryRead);
+  };
   CountryCodeRequest->Get();
 
   DhcpSupportRequest = std::make_unique<VxSNMPRequest2Edits>(this);
@@ -336,6 +401,7 @@ void TMainForm::LedRequestGetDone(VxSNMPRequest2Controls *, const VxSNMPError &r
       l->SetColor(VxStatusLight::Off);
       l->SetBlinking(false);
     }
+    StartupReadDone(kLightsRead);
     return;
   }
   bool ok = false;
@@ -345,6 +411,7 @@ void TMainForm::LedRequestGetDone(VxSNMPRequest2Controls *, const VxSNMPError &r
   ApplyLightWord(word);
   Timer2->start();
   Timer3->start();
+  StartupReadDone(kLightsRead);
 }
 
 void TMainForm::Timer2Timer() {

@@ -3,7 +3,9 @@
 // and the two device-wide commands. Reached program-wide through `MainForm`.
 #include <QMainWindow>
 #include <QStringList>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "shared/MainFormServices.h"
 #include "shared/ProductNames.h"
@@ -53,6 +55,7 @@ public:
   QString StatusText() const override;
   QString DeviceIPAddress() const override;
   QString DeviceSubnetMask() const override;
+  bool AwaitDeviceLanAddress() override;
   QString CountryCode() const override;
   QString LbsSupport() const override;
   QString DeviceAddress() const override { return DeviceAddressText; }
@@ -98,6 +101,14 @@ public:
   // False when the menu does not offer it now: not built, or not supported by the device.
   bool OpenMenuPage(const VxPageEntry &entry);
 
+  // Runs `then` from the event loop once every start-up read (lights, LAN address, country code,
+  // LBS support) has been answered or has failed: what a page opened for the host may rely on.
+  void WhenStarted(std::function<void()> then);
+  bool StartupReadsDone() const { return PendingStartupReads == 0 && Started; }
+
+signals:
+  void LanAddressAnswered();
+
 public slots:
   void Timer1Timer();
   void Timer2Timer();
@@ -112,6 +123,8 @@ private:
   void DropRequests();
   void SendConfigCommand();
   void LedRequestGetDone(VxSNMPRequest2Controls *sender, const VxSNMPError &result);
+  // One of the start-up reads has been answered or has failed.
+  void StartupReadDone(int read);
   void ConfigCommandRequestSetDone(VxSNMPRequest2Controls *sender, const VxSNMPError &result);
   void OpenPage(QDialog *page);
   void StopStartupTimers();
@@ -122,4 +135,6 @@ private:
   std::unique_ptr<VxNamedLock> InstanceLock;  // one module per device, held while the window lives
   std::unique_ptr<VxLiveWait> LiveWait;       // windows stay painted while an exchange blocks
   bool Started = false;
+  int PendingStartupReads = 0;  // bits of the start-up reads not answered yet
+  std::vector<std::function<void()>> AfterStartup;
 };

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "Launch.h"
 #include "PageMenu.h"
 
 namespace {
@@ -86,7 +87,7 @@ QString PageArgumentError(const QString &name) {
   const VxPageEntry *e = FindPageEntry(name);
   QString text = e ? QStringLiteral("The page \"%1\" is not part of this version of the module.\n")
                          .arg(QString::fromLatin1(e->Title))
-                   : QStringLiteral("There is no page \"%1\".\n").arg(name);
+                   : QStringLiteral("There is no page \"%1\".\n").arg(ShownArgument(name));
   text += QStringLiteral("Pages that --page opens, by window title or menu path:\n");
   for (const VxPageEntry &p : PageEntries()) {
     if (!isPage(p) || !p.Create) continue;

@@ -1,9 +1,9 @@
 // Program entry: the host starts the module for one device; --help and --version are answered
 // before any of the host's switches are looked at.
 #include <QApplication>
-#include <QTimer>
 #include <cstdio>
 
+#include "Launch.h"
 #include "Main.h"
 #include "PageArgument.h"
 #include "PageMenu.h"
@@ -41,8 +41,7 @@ int main(int argc, char **argv) {
     }
   }
   // A page that cannot be opened is refused before anything talks to the device.
-  QStringList raw;
-  for (int i = 1; i < argc; ++i) raw << QString::fromLocal8Bit(argv[i]);
+  QStringList raw = LaunchArguments(argc, argv);
   const VxPageEntry *page = nullptr;
   QString pageError;
   if (!TakePageArgument(raw, page, &pageError)) {
@@ -56,8 +55,8 @@ int main(int argc, char **argv) {
   // are the program's own. The desktop file names the program and its icon for the desktop.
   QGuiApplication::setDesktopFileName(QStringLiteral("zav5120ap"));
   QApplication::setWindowIcon(ProductIcon());
-  QStringList arguments = QApplication::arguments();
-  arguments.removeFirst();
+  // QApplication has taken its own options out of argv; the rest are the host's.
+  QStringList arguments = LaunchArguments(argc, argv);
   TakePageArgument(arguments, page, nullptr);
   try {
     PrepareSnmpLibrary(TMainForm::BootCounterFolder());
@@ -65,8 +64,10 @@ int main(int argc, char **argv) {
     MainForm = &window;
     if (!window.FormCreate(arguments)) return 1;
     window.show();
+    // The page opens on what the main window has read at start (the LAN address, the capabilities),
+    // never before those reads have been answered or have failed.
     if (page)
-      QTimer::singleShot(0, &window, [&window, page] {
+      window.WhenStarted([&window, page] {
         if (!window.OpenMenuPage(*page))
           fprintf(stderr, "zav5120ap: this device does not offer the page \"%s\"\n", page->Title);
       });

@@ -51,6 +51,7 @@ Walked walk(const VxSNMPVarDefStatic *table, int32_t keys, bool bulk) {
   req.Variables = VxSNMPVarList(table, MVT_UMV, keys);
   req.Timeout = 500;
   req.UseGetBulk = bulk;
+  req.CheckTypes = false;  // mib-2 read as one column holds every kind of object
   Walked w;
   QElapsedTimer t;
   t.start();

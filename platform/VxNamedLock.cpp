@@ -30,13 +30,19 @@ QString VxNamedLock::FilePathFor(const QString &name) {
 bool VxNamedLock::TryAcquire() {
   if (fd_ >= 0) return true;
   error_.clear();
+  heldElsewhere_ = false;
   const QByteArray path = QFile::encodeName(path_);
   // O_NOFOLLOW: in a shared /tmp a planted symlink must not redirect the open.
   int fd = ::open(path.constData(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0 && errno == EACCES)  // another user's file in a sticky folder may not be opened with O_CREAT
+  int err = errno;
+  if (fd < 0 && err == EACCES) {  // another user's file in a sticky folder may not be opened with O_CREAT
     fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0 && errno != ENOENT) err = errno;  // no file to fall back on: creating it was refused
+  }
   if (fd < 0) {
-    error_ = QStringLiteral("Cannot open lock file %1: %2").arg(path_, QString::fromLocal8Bit(strerror(errno)));
+    const QString why = err == ELOOP ? QStringLiteral("it is a symbolic link, which the lock never follows")
+                                     : QString::fromLocal8Bit(strerror(err));
+    error_ = QStringLiteral("Cannot open lock file %1: %2").arg(path_, why);
     return false;
   }
   int rc;
@@ -45,8 +51,9 @@ bool VxNamedLock::TryAcquire() {
   if (rc < 0) {
     const int err = errno;
     ::close(fd);
-    error_ = err == EWOULDBLOCK ? QStringLiteral("Already held")
-                                : QStringLiteral("Cannot lock %1: %2").arg(path_, QString::fromLocal8Bit(strerror(err)));
+    heldElsewhere_ = err == EWOULDBLOCK;
+    error_ = heldElsewhere_ ? QStringLiteral("Lock file %1 is held by another process").arg(path_)
+                            : QStringLiteral("Cannot lock %1: %2").arg(path_, QString::fromLocal8Bit(strerror(err)));
     return false;
   }
   fd_ = fd;

@@ -13,10 +13,11 @@ public:
   VxNamedLock &operator=(const VxNamedLock &) = delete;
 
   // True when this object now holds the lock. False when another holder (another
-  // process, or another VxNamedLock in this one) has it, or the lock file cannot be
-  // opened; ErrorString() then tells which.
+  // process, or another VxNamedLock in this one) has it (HeldElsewhere), or the lock
+  // file cannot be opened or locked; ErrorString() then names the file and the reason.
   bool TryAcquire();
   bool IsHeld() const { return fd_ >= 0; }
+  bool HeldElsewhere() const { return heldElsewhere_; }
   void Release();
 
   QString Name() const { return name_; }
@@ -30,5 +31,6 @@ private:
   QString name_;
   QString path_;
   QString error_;
+  bool heldElsewhere_ = false;
   int fd_ = -1;
 };

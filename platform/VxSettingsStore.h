@@ -31,6 +31,13 @@ public:
   QString FileName() const { return fileName_; }
   static QString SystemFileName();
 
+  // Far beyond what the host's few keys need.
+  static constexpr qint64 MaxFileSize = 1024 * 1024;
+  // Whether the store can be read: true when the file is there and reads as an INI file, and when
+  // there is no file at all (nothing is set). False, with the reason naming the file, when a file
+  // is there but cannot be read or parsed: its values must not silently go missing.
+  bool Check(QString *error) const;
+
   // The value, or nullopt when the key or the value is not present.
   // A key without values has no form in the file (QSettings keeps no empty groups), so
   // there is no call to create one: a missing key and a missing value read the same.

@@ -3,6 +3,7 @@
 #include <net-snmp/net-snmp-includes.h>
 #include <net-snmp/agent/net-snmp-agent-includes.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
@@ -22,43 +23,41 @@ SimOid ToSim(const oid *name, size_t len) { return SimOid(name, name + len); }
 std::string ValueForTrace(const netsnmp_variable_list *vb) {
   char b[64];
   switch (vb->type) {
-    case ASN_INTEGER:
-      return std::to_string(*vb->val.integer);
-    case ASN_COUNTER:
-    case ASN_GAUGE:
-    case ASN_TIMETICKS:
-      return std::to_string(*vb->val.integer & 0xFFFFFFFFul);
-    case ASN_IPADDRESS:
-      if (vb->val_len == 4) {
-        std::snprintf(b, sizeof b, "%u.%u.%u.%u", vb->val.string[0], vb->val.string[1], vb->val.string[2],
-                      vb->val.string[3]);
-        return b;
-      }
-      break;
-    case ASN_OCTET_STR: {
-      bool printable = true;
-      for (size_t i = 0; i < vb->val_len; ++i)
-        printable = printable && vb->val.string[i] >= 0x20 && vb->val.string[i] < 0x7F;
-      if (printable) {
-        std::string s = "\"";
-        for (size_t i = 0; i < vb->val_len; ++i) {
-          char c = char(vb->val.string[i]);
-          if (c == '"' || c == '\\') s += '\\';
-          s += c;
-        }
-        return s + "\"";
-      }
-      break;
+  case ASN_INTEGER:
+    return std::to_string(*vb->val.integer);
+  case ASN_COUNTER:
+  case ASN_GAUGE:
+  case ASN_TIMETICKS:
+    return std::to_string(*vb->val.integer & 0xFFFFFFFFul);
+  case ASN_IPADDRESS:
+    if (vb->val_len == 4) {
+      std::snprintf(b, sizeof b, "%u.%u.%u.%u", vb->val.string[0], vb->val.string[1], vb->val.string[2], vb->val.string[3]);
+      return b;
     }
-    case ASN_NULL:
-      return "NULL";
-    case ASN_OBJECT_ID: {
-      std::string s;
-      for (size_t i = 0; i < vb->val_len / sizeof(oid); ++i) s += (i ? "." : "") + std::to_string(vb->val.objid[i]);
-      return "OID:" + s;
+    break;
+  case ASN_OCTET_STR: {
+    bool printable = true;
+    for (size_t i = 0; i < vb->val_len; ++i) printable = printable && vb->val.string[i] >= 0x20 && vb->val.string[i] < 0x7F;
+    if (printable) {
+      std::string s = "\"";
+      for (size_t i = 0; i < vb->val_len; ++i) {
+        char c = char(vb->val.string[i]);
+        if (c == '"' || c == '\\') s += '\\';
+        s += c;
+      }
+      return s + "\"";
     }
-    default:
-      break;
+    break;
+  }
+  case ASN_NULL:
+    return "NULL";
+  case ASN_OBJECT_ID: {
+    std::string s;
+    for (size_t i = 0; i < vb->val_len / sizeof(oid); ++i) s += (i ? "." : "") + std::to_string(vb->val.objid[i]);
+    return "OID:" + s;
+  }
+  default:
+    break;
   }
   std::string s = "0x";
   for (size_t i = 0; i < vb->val_len && vb->val.string; ++i) {
@@ -89,6 +88,7 @@ void Config(const std::string &line) {
 SimAgent::SimAgent(const SimOptions &options, SimDevice &device) : Options_(options), Device_(device) {
   g_agent = this;
   if (Options_.Silent) SilentUntil_ = std::chrono::steady_clock::time_point::max();
+  for (const std::string &e : Options_.EndlessTables) Endless_.push_back(SimParseOid(e));
 }
 
 SimAgent::~SimAgent() {
@@ -184,8 +184,7 @@ int SimAgent::Receive(int op, netsnmp_session *s, int reqid, netsnmp_pdu *pdu, v
     if (g_agent->Options_.DropRate > 0 &&
         std::uniform_real_distribution<double>(0, 1)(g_agent->Random_) < g_agent->Options_.DropRate)
       return 1;
-    if (g_agent->Options_.DelayMs > 0)
-      std::this_thread::sleep_for(std::chrono::milliseconds(g_agent->Options_.DelayMs));
+    if (g_agent->Options_.DelayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(g_agent->Options_.DelayMs));
   }
   // A unit lost in the middle of a change: the sets after the first N, and everything after them, go unanswered.
   if (op == NETSNMP_CALLBACK_OP_RECEIVED_MESSAGE && pdu && pdu->command == SNMP_MSG_SET && g_agent &&
@@ -224,94 +223,117 @@ int SimAgent::ForcedError(const SimOid &o, bool set) const {
   return 0;
 }
 
+bool SimAgent::EndlessNext(const SimOid &asked, SimOid &next, const SimCell *&cell) const {
+  for (const SimOid &entry : Endless_) {
+    if (asked.size() <= entry.size() || !std::equal(entry.begin(), entry.end(), asked.begin())) continue;
+    SimOid column(asked.begin(), asked.begin() + long(entry.size()) + 1);
+    const auto *first = Device_.Store().Next(column);  // the column's first row gives every row's values
+    if (!first || first->first.size() <= column.size() ||
+        !std::equal(column.begin(), column.end(), first->first.begin()))
+      return false;
+    const uint32_t row = asked.size() > column.size() ? asked[column.size()] : 0;
+    next = column;
+    next.push_back(row + 1);
+    cell = &first->second;
+    return true;
+  }
+  return false;
+}
+
 int SimAgent::Handle(netsnmp_mib_handler *, netsnmp_handler_registration *, netsnmp_agent_request_info *reqinfo,
                      netsnmp_request_info *requests) {
   SimAgent &self = *g_agent;
   SimStore &store = self.Device_.Store();
   switch (reqinfo->mode) {
-    case MODE_GET:
-      for (netsnmp_request_info *r = requests; r; r = r->next) {
-        const SimOid o = ToSim(r->requestvb->name, r->requestvb->name_length);
-        if (int st = self.ForcedError(o, false)) {
-          netsnmp_set_request_error(reqinfo, r, st);
-        } else if (const SimCell *c = store.Find(o)) {
-          SetVar(r->requestvb, *c);
-        } else {
-          netsnmp_set_request_error(reqinfo, r, store.KnownPrefix(o) ? SNMP_NOSUCHINSTANCE : SNMP_NOSUCHOBJECT);
-        }
+  case MODE_GET:
+    for (netsnmp_request_info *r = requests; r; r = r->next) {
+      const SimOid o = ToSim(r->requestvb->name, r->requestvb->name_length);
+      if (int st = self.ForcedError(o, false)) {
+        netsnmp_set_request_error(reqinfo, r, st);
+      } else if (const SimCell *c = store.Find(o)) {
+        SetVar(r->requestvb, *c);
+      } else {
+        netsnmp_set_request_error(reqinfo, r, store.KnownPrefix(o) ? SNMP_NOSUCHINSTANCE : SNMP_NOSUCHOBJECT);
       }
-      break;
-    case MODE_GETNEXT:
-      for (netsnmp_request_info *r = requests; r; r = r->next) {
-        const auto *next = store.Next(ToSim(r->requestvb->name, r->requestvb->name_length));
-        if (!next) continue;  // past our objects: the agent answers from what follows, or endOfMibView
-        if (int st = self.ForcedError(next->first, false)) {  // a walk into the object fails there
-          netsnmp_set_request_error(reqinfo, r, st);
-          continue;
-        }
-        std::vector<oid> o(next->first.begin(), next->first.end());
-        snmp_set_var_objid(r->requestvb, o.data(), o.size());
-        SetVar(r->requestvb, next->second);
-      }
-      break;
-    case MODE_SET_RESERVE1:
-      self.Undo_.clear();
-      for (netsnmp_request_info *r = requests; r; r = r->next) {
-        const netsnmp_variable_list *vb = r->requestvb;
-        const SimOid o = ToSim(vb->name, vb->name_length);
-        SimValue v;
-        if (vb->type == ASN_INTEGER && vb->val.integer)
-          v.Number = *vb->val.integer;
-        else if (vb->val.string)
-          v.Bytes.assign(reinterpret_cast<const char *>(vb->val.string), vb->val_len);
-        int st = self.ForcedError(o, true);
-        if (!st) st = store.CheckSet(o, vb->type, v);
-        if (st) netsnmp_set_request_error(reqinfo, r, st);
-      }
-      break;
-    case MODE_SET_ACTION: {
-      std::vector<netsnmp_request_info *> commands;
-      for (netsnmp_request_info *r = requests; r; r = r->next) {
-        const netsnmp_variable_list *vb = r->requestvb;
-        const SimOid o = ToSim(vb->name, vb->name_length);
-        const SimCell *c = store.Find(o);
-        if (!c) continue;
-        self.Undo_.emplace_back(o, c->Value);
-        SimValue v;
-        if (vb->type == ASN_INTEGER)
-          v.Number = *vb->val.integer;
-        else
-          v.Bytes.assign(reinterpret_cast<const char *>(vb->val.string), vb->val_len);
-        store.Put(o, v);
-        if (self.Device_.IsCommand(o)) commands.push_back(r);
-      }
-      // Commands act once every value of the PDU is in place; a failed one fails the whole set.
-      for (netsnmp_request_info *r : commands) {
-        int st = self.Device_.Command(ToSim(r->requestvb->name, r->requestvb->name_length));
-        if (st) {
-          netsnmp_set_request_error(reqinfo, r, st);
-          break;
-        }
-      }
-      break;
     }
-    case MODE_SET_UNDO:
-      for (auto it = self.Undo_.rbegin(); it != self.Undo_.rend(); ++it) store.Put(it->first, it->second);
-      self.Undo_.clear();
-      break;
-    case MODE_SET_COMMIT:
-      for (netsnmp_request_info *r = requests; r; r = r->next)
-        self.Device_.Linked(ToSim(r->requestvb->name, r->requestvb->name_length));
-      self.Undo_.clear();
-      self.Dirty_ = true;
-      break;
-    default:
-      break;
+    break;
+  case MODE_GETNEXT:
+    for (netsnmp_request_info *r = requests; r; r = r->next) {
+      SimOid endless;
+      const SimCell *row = nullptr;
+      if (self.EndlessNext(ToSim(r->requestvb->name, r->requestvb->name_length), endless, row)) {
+        std::vector<oid> o(endless.begin(), endless.end());
+        snmp_set_var_objid(r->requestvb, o.data(), o.size());
+        SetVar(r->requestvb, *row);
+        continue;
+      }
+      const auto *next = store.Next(ToSim(r->requestvb->name, r->requestvb->name_length));
+      if (!next) continue;  // past our objects: the agent answers from what follows, or endOfMibView
+      if (int st = self.ForcedError(next->first, false)) {  // a walk into the object fails there
+        netsnmp_set_request_error(reqinfo, r, st);
+        continue;
+      }
+      std::vector<oid> o(next->first.begin(), next->first.end());
+      snmp_set_var_objid(r->requestvb, o.data(), o.size());
+      SetVar(r->requestvb, next->second);
+    }
+    break;
+  case MODE_SET_RESERVE1:
+    self.Undo_.clear();
+    for (netsnmp_request_info *r = requests; r; r = r->next) {
+      const netsnmp_variable_list *vb = r->requestvb;
+      const SimOid o = ToSim(vb->name, vb->name_length);
+      SimValue v;
+      if (vb->type == ASN_INTEGER && vb->val.integer) v.Number = *vb->val.integer;
+      else if (vb->val.string) v.Bytes.assign(reinterpret_cast<const char *>(vb->val.string), vb->val_len);
+      int st = self.ForcedError(o, true);
+      if (!st) st = store.CheckSet(o, vb->type, v);
+      if (st) netsnmp_set_request_error(reqinfo, r, st);
+    }
+    break;
+  case MODE_SET_ACTION: {
+    std::vector<netsnmp_request_info *> commands;
+    for (netsnmp_request_info *r = requests; r; r = r->next) {
+      const netsnmp_variable_list *vb = r->requestvb;
+      const SimOid o = ToSim(vb->name, vb->name_length);
+      const SimCell *c = store.Find(o);
+      if (!c) continue;
+      self.Undo_.emplace_back(o, c->Value);
+      SimValue v;
+      if (vb->type == ASN_INTEGER) v.Number = *vb->val.integer;
+      else v.Bytes.assign(reinterpret_cast<const char *>(vb->val.string), vb->val_len);
+      store.Put(o, v);
+      if (self.Device_.IsCommand(o)) commands.push_back(r);
+    }
+    // Commands act once every value of the PDU is in place; a failed one fails the whole set.
+    for (netsnmp_request_info *r : commands) {
+      int st = self.Device_.Command(ToSim(r->requestvb->name, r->requestvb->name_length));
+      if (st) {
+        netsnmp_set_request_error(reqinfo, r, st);
+        break;
+      }
+    }
+    break;
+  }
+  case MODE_SET_UNDO:
+    for (auto it = self.Undo_.rbegin(); it != self.Undo_.rend(); ++it) store.Put(it->first, it->second);
+    self.Undo_.clear();
+    break;
+  case MODE_SET_COMMIT:
+    for (netsnmp_request_info *r = requests; r; r = r->next)
+      self.Device_.Linked(ToSim(r->requestvb->name, r->requestvb->name_length));
+    self.Undo_.clear();
+    self.Dirty_ = true;
+    break;
+  default:
+    break;
   }
   return SNMP_ERR_NOERROR;
 }
 
-void SimAgent::RunOnce() { agent_check_and_process(1); }
+void SimAgent::RunOnce() {
+  agent_check_and_process(1);
+}
 
 bool SimAgent::Dirty() {
   bool d = Dirty_;
@@ -319,8 +341,8 @@ bool SimAgent::Dirty() {
   return d;
 }
 
-void SimAgent::BeSilentFor(int seconds) {
-  SilentUntil_ = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-}
+void SimAgent::BeSilentFor(int seconds) { SilentUntil_ = std::chrono::steady_clock::now() + std::chrono::seconds(seconds); }
 
-bool SimAgent::SilentNow() const { return Options_.Silent || std::chrono::steady_clock::now() < SilentUntil_; }
+bool SimAgent::SilentNow() const {
+  return Options_.Silent || std::chrono::steady_clock::now() < SilentUntil_;
+}

@@ -34,6 +34,8 @@ private:
   static int Receive(int op, snmp_session *s, int reqid, snmp_pdu *pdu, void *magic);
   static int Recv(netsnmp_transport_s *t, void *buf, int size, void **opaque, int *olength);
   int ForcedError(const SimOid &oid, bool set) const;
+  // The next row of a table that never ends, for a get-next inside one of its columns.
+  bool EndlessNext(const SimOid &asked, SimOid &next, const SimCell *&cell) const;
   void Trace(const snmp_pdu *pdu);
 
   const SimOptions &Options_;
@@ -45,4 +47,5 @@ private:
   std::vector<std::pair<SimOid, SimValue>> Undo_;  // values before the set in progress
   bool Dirty_ = false;
   std::string TempDir_;
+  std::vector<SimOid> Endless_;  // entries of the tables that never end
 };

@@ -1,4 +1,5 @@
 #include "SimOptions.h"
+#include "SimStore.h"
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -198,6 +199,14 @@ bool ParseSimOptions(int argc, char **argv, SimOptions &o, std::string &error) {
       std::string oid = v.substr(0, eq);
       if (!oid.empty() && oid[0] == '.') oid.erase(0, 1);
       o.Errors.push_back({oid, st, a == "--error-set"});
+    } else if (a == "--endless-table") {
+      if (!value(v)) return false;
+      if (!v.empty() && v[0] == '.') v.erase(0, 1);
+      if (SimParseOid(v).empty()) {
+        error = a + " takes the numeric identifier of a table entry: " + v;
+        return false;
+      }
+      o.EndlessTables.push_back(v);
     } else if (a == "--trace") {
       if (!value(o.TraceFile)) return false;
     } else if (a == "--state") {
@@ -239,6 +248,9 @@ Usage: zav-sim [options]
   --error OID=STATUS        answer every get, get-next or set of OID with STATUS (a name such as genErr,
                             noSuchName, notWritable, or its number) (repeatable)
   --error-set OID=STATUS    the same for sets only; gets of OID answer as ever (repeatable)
+  --endless-table OID       the table whose entry is OID never ends: a get-next in one of its
+                            columns answers the next row, for ever, with the values of its first
+                            row (repeatable)
   --old-firmware            leave out the optional object groups, as firmware before they existed
   --clients N               associated clients in the client table, 0 to 4096 (default 3)
   --counters-from N         start the statistics counters at N (0..2147483647), to watch them wrap

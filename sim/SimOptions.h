@@ -32,6 +32,7 @@ struct SimOptions {
   double DropRate = 0.0;
   int SilentAfterSets = -1;  // -1: never; else the sets after this many, and all after them, go unanswered
   std::vector<SimErrorRule> Errors;
+  std::vector<std::string> EndlessTables;  // table entries whose rows never end (numeric, as sent)
   bool OldFirmware = false;  // optional object groups absent
   int Clients = 3;           // rows of the client table
   int CountersFrom = 0;      // where the statistics counters start

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "VxNetSnmpStatus.h"
+#include "VxOctetText.h"
 
 namespace {
 
@@ -99,8 +100,8 @@ int32_t guessedRepetition(const std::vector<VxBinding> &request) {
 // Everything of a response message but its bindings, generously: header, community or USM
 // parameters (engine identifier, the longest digest, salt), context and cipher padding.
 int32_t messageOverhead(const VxTargetSpec &t) {
-  if (t.Security.Version != 3) return 40 + int32_t(t.Security.ReadCommunity.toUtf8().size());
-  return 240 + int32_t(t.Security.SecurityName.toUtf8().size() + t.Scope.ContextName.toUtf8().size());
+  if (t.Security.Version != 3) return 40 + int32_t(OctetsOfText(t.Security.ReadCommunity).size());
+  return 240 + int32_t(OctetsOfText(t.Security.SecurityName).size() + OctetsOfText(t.Scope.ContextName).size());
 }
 
 bool endOfView(const VxBinding &b) { return b.Value.Type == WT_ENDOFMIBVIEW; }

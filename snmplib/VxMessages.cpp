@@ -121,6 +121,11 @@ const char *const kLibrary[] = {
     "(VxSNMP++) Log database field not found!",
     "(VxSNMP++) Bad syntax for the history chart of log!",
     "(VxSNMP++) Unknown error code!",
+    // Walks of a device that misbehaves: they end with a reason, never silently or never at all.
+    "(VxSNMP++) The device's table did not end after [COUNT] rows!",
+    "(VxSNMP++) The device's table did not end within [SECONDS] seconds!",
+    "(VxSNMP++) The device's table could not be read to its end: the device answered the same identifier again!",
+    "(VxSNMP++) The device answered [NAME] with a value of the wrong type ([TYPE])!",
 };
 
 const char *const kStatusTemplates[] = {
@@ -247,7 +252,7 @@ VxStatus MapStatus(int status) {
 
 QString LibraryText(int code) {
   if (code == 0) return textAt(VxMessageTable::Library, 0);
-  if (code <= -501 && code >= -528) return textAt(VxMessageTable::Library, -500 - code);
+  if (code <= -501 && code >= kLastLibraryCode) return textAt(VxMessageTable::Library, -500 - code);
   return textAt(VxMessageTable::Library, 28);
 }
 

@@ -29,7 +29,19 @@ struct VxStatus {
 
 // Maps a status of the SNMP library to the library's code and text.
 VxStatus MapStatus(int status);
-QString LibraryText(int code);    // 0 and -501..-528; any other code gives the text of -528
+// The library's own codes run from -501 to this one.
+inline constexpr int32_t kLastLibraryCode = -532;
+// Codes of walks and answers the device got wrong (texts with [COUNT], [SECONDS], [NAME], [TYPE]).
+inline constexpr int32_t kWalkTooManyRows = -529;  // the table did not end after [COUNT] rows
+inline constexpr int32_t kWalkTooLong = -530;      // ... within [SECONDS] seconds
+inline constexpr int32_t kWalkRepeated = -531;     // the device answered the same identifier again
+inline constexpr int32_t kWrongValueType = -532;   // a value whose type does not fit its definition
+// A walk cut short by the device's table: the rows read before it are the device's rows.
+inline bool IsWalkCut(int32_t code) {
+  return code == kWalkTooManyRows || code == kWalkTooLong || code == kWalkRepeated;
+}
+
+QString LibraryText(int code);    // 0 and -501..kLastLibraryCode; any other code gives the text of -528
 QString CommonText(int code);     // 0 and -1..-18; any other code gives the text of -528
 QString StatusTemplate(int pos);  // 0 get, 1 set
 

@@ -20,7 +20,7 @@
   X(snmp_duplicate_objid) X(netsnmp_memdup) X(generate_Ku) X(create_user_from_session)               \
   X(usm_get_user) X(usm_create_user) X(usm_add_user) X(usm_remove_user) X(usm_free_user)            \
   X(netsnmp_large_fd_set_init) X(netsnmp_large_fd_set_cleanup) X(netsnmp_large_fd_set_select)       \
-  X(netsnmp_large_fd_setfd) X(netsnmp_large_fd_is_set)
+  X(netsnmp_large_fd_setfd) X(netsnmp_large_fd_is_set) X(snmp_register_callback) X(snmp_enable_calllog)
 
 // Protocol identifiers; their lengths come from the declarations (OID_LENGTH of the header's array).
 #define VX_NETSNMP_OIDS(X)                                                                     \

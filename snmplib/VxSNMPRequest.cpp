@@ -13,6 +13,7 @@
 #include "VxNumList.h"
 #include "VxSNMPRequestParts.h"
 #include "VxSnmpTransport.h"
+#include "VxWireTypes.h"
 
 namespace {
 int Live = 0;
@@ -25,7 +26,7 @@ constexpr int kDestroyWaitMs = 6000;
 
 // The text of any code this engine reports: mapped statuses and library codes alike.
 QString CodeText(int32_t code) {
-  if (code == 0 || (code <= -501 && code >= -528)) return LibraryText(code);
+  if (code == 0 || (code <= -501 && code >= kLastLibraryCode)) return LibraryText(code);
   if (code <= -101 && code >= -119) return MapStatus(-100 - code).Text;
   if (code <= -201 && code >= -217) return MapStatus(code - 1201).Text;
   if (code <= -301 && code >= -314) return MapStatus(1100 - code).Text;
@@ -98,6 +99,40 @@ VxSNMPRequest::~VxSNMPRequest() {
 
 int VxSNMPRequest::LiveCount() { return Live; }
 
+void VxSNMPRequest::Cancel() {
+  // Outstanding exchanges hold the old token; emptied, it drops whatever they complete with.
+  Token->Req = nullptr;
+  Token = std::make_shared<VxRequestToken>(VxRequestToken{this});
+  Outstanding = 0;
+  Bulk->Restart();
+  WalkClock.invalidate();
+}
+
+// The walk's bounds: the row past the last one allowed is no row but the end of the walk.
+VxSNMPRequest::Outcome VxSNMPRequest::CountRow(Outcome o) {
+  if (!o.Row) return o;
+  if (WalkRows >= std::max(0, MaxWalkRows)) {
+    o.Code = kWalkTooManyRows;
+    o.Row = false;
+    o.Finished = true;
+    o.Message = BoundText(o.Code);
+    return o;
+  }
+  ++WalkRows;
+  return o;
+}
+
+bool VxSNMPRequest::WalkTimedOut() const {
+  return WalkClock.isValid() && WalkClock.elapsed() > int64_t(std::max(0, WalkTimeLimit)) * 10;
+}
+
+QString VxSNMPRequest::BoundText(int32_t code) const {
+  QString text = CodeText(code);
+  text.replace(QLatin1String("[COUNT]"), QString::number(MaxWalkRows));
+  text.replace(QLatin1String("[SECONDS]"), QString::number(WalkTimeLimit / 100.0));
+  return text;
+}
+
 int32_t VxSNMPRequest::BulkRepetitions() const { return Bulk->LargestRepetitions(); }
 
 int32_t VxSNMPRequest::BulkMedianRepetitions() const { return Bulk->MedianRepetitions(); }
@@ -125,12 +160,12 @@ bool VxSNMPRequest::ColumnEnded(int i, const VxSubIds &column, const VxSubIds &r
   return returnedText == Variables.Item(i).Instance;
 }
 
-void VxSNMPRequest::Report(int32_t code) {
+void VxSNMPRequest::Report(int32_t code, const QString &message) {
   ++ReportCount;
   if (!ErrorHandler) return;
   VxSNMPError e;
   e.Code = code;
-  e.Message = CodeText(code);
+  e.Message = message.isEmpty() ? CodeText(code) : message;
   e.Finished = true;
   e.Number = int64_t(ReportCount);
   ErrorHandler(e);
@@ -154,7 +189,11 @@ VxSNMPRequest::Composed VxSNMPRequest::ComposeGet(bool first) {
   Composed c;
   if (Variables.ListType > MVT_UMV) RaiseLibraryError(-515);
   if (!first && !IsWalk()) RaiseLibraryError(-510);
-  c.Type = Variables.ListType == SVT_SV   ? VxPduType::Get
+  if (first && IsWalk()) {
+    WalkRows = 0;
+    WalkClock.start();
+  }
+  c.Type = Variables.ListType == SVT_SV ? VxPduType::Get
            : Variables.ListType == MVT_SV ? (UseGetNext ? VxPduType::GetNext : VxPduType::Get)
                                           : VxPduType::GetNext;
   for (int i = 0; i < Variables.Count(); ++i) {
@@ -279,23 +318,48 @@ VxSNMPRequest::Outcome VxSNMPRequest::Examine(int32_t code, const VxRawResult &a
     Report(code);
   }
 
+  static const VxSubIds noColumn;
+  // The whole answer is judged before anything of it is stored: a refused answer leaves every
+  // definition as it was.
+  if (answer.HasAnswer) {
+    for (size_t n = 0; n < sent.Bindings.size(); ++n) {
+      const int i = sent.Defs[n];
+      const VxSNMPVarDef &d = Variables.Item(i);
+      const VxBinding &b = bindings[n];
+      const VxSubIds &col = IsWalk() ? sent.Columns[n] : noColumn;
+      if (IsWalk() && !b.Value.IsException() && OidIsBelow(col, b.Oid)) {
+        const int order = OidCompare(b.Oid, sent.Bindings[n].Oid);
+        if (order < 0) {
+          out.Code = MapStatus(VxStatusNo::InvalidPdu).Code;  // identifiers going backwards: no end in sight
+          return out;
+        }
+        if (order == 0 && code == 0) {
+          out.Code = kWalkRepeated;  // no progress: the rest of the table cannot be reached
+          return out;
+        }
+      }
+      if (code == 0 && CheckTypes && !WireTypeFits(d.Syntax, b.Value.Type) &&
+          !ColumnEnded(i, col, b.Oid, OidToText(b.Oid))) {
+        out.Code = kWrongValueType;
+        out.Message = CodeText(kWrongValueType)
+                          .replace(QLatin1String("[NAME]"), d.Name.trimmed())
+                          .replace(QLatin1String("[TYPE]"), WireTypeName(b.Value.Type));
+        return out;
+      }
+    }
+  }
+
   int ended = 0;
   VxSubIds rowSuffix;
   bool haveRow = false;
   QByteArray keySuffix;
   bool haveKeySuffix = false;
-  static const VxSubIds noColumn;
   for (size_t n = 0; n < sent.Bindings.size(); ++n) {
     const int i = sent.Defs[n];
     VxSNMPVarDef &d = Variables.Item(i);
     const VxBinding &b = bindings[n];
     const VxSubIds &col = IsWalk() ? sent.Columns[n] : noColumn;
     const QByteArray returned = OidToText(b.Oid);
-    if (IsWalk() && !b.Value.IsException() && answer.HasAnswer && OidIsBelow(col, b.Oid) &&
-        OidCompare(b.Oid, sent.Bindings[n].Oid) < 0) {
-      out.Code = MapStatus(VxStatusNo::InvalidPdu).Code;  // identifiers going backwards: no end in sight
-      return out;
-    }
     if (ColumnEnded(i, col, b.Oid, returned)) {
       ++ended;
       if (!haveKeySuffix) {
@@ -340,6 +404,11 @@ bool VxSNMPRequest::GetStep(bool first, bool &success) {
     Report(-515);
     return false;
   }
+  if (!first && IsWalk() && WalkTimedOut()) {
+    success = false;
+    Report(kWalkTooLong, BoundText(kWalkTooLong));
+    return false;
+  }
   Composed c = ComposeGet(first);
   const VxTargetSpec target{Device, Scope, Security, Timeout, Retries};
   if (first) Bulk->Restart();
@@ -355,10 +424,10 @@ bool VxSNMPRequest::GetStep(bool first, bool &success) {
     success = false;
     Report(code);
   }
-  const Outcome o = Examine(code, examinedPart(matches, r), c, false);
+  const Outcome o = CountRow(Examine(code, examinedPart(matches, r), c, false));
   if (o.Code != 0 && o.Code != code) {
     success = false;
-    Report(o.Code);
+    Report(o.Code, o.Message);
   }
   return o.Row;
 }
@@ -407,8 +476,9 @@ void VxSNMPRequest::Answered(const std::shared_ptr<VxRequestToken> &token, const
   const bool walk = self->IsWalk();
   if ((result.Code == 0 && storeValues) || (result.Code == -102 && walk)) {
     try {
-      const Outcome o = self->Examine(result.Code, r, sent, true);
+      const Outcome o = self->CountRow(self->Examine(result.Code, r, sent, true));
       result.Code = o.Code;
+      result.Message = o.Message;
       result.Finished = o.Finished || o.Code != 0;
     } catch (const VxException &e) {
       result.Code = e.HelpContext;
@@ -418,7 +488,7 @@ void VxSNMPRequest::Answered(const std::shared_ptr<VxRequestToken> &token, const
       result.Finished = true;
     }
   }
-  result.Message = CodeText(result.Code);
+  if (result.Message.isEmpty()) result.Message = CodeText(result.Code);
   // Counted down before the owner runs, so an owner that destroys its request here does not wait for itself.
   --self->Outstanding;
   if (completion) completion(owner, result, self->Variables);
@@ -452,18 +522,18 @@ void VxSNMPRequest::StartExchange(Composed &&c, VxSNMPCompletion completion, voi
 }
 
 // A failed send still ends the exchange for its owner: one completion, from the loop, with the code.
-void VxSNMPRequest::DeliverLater(int32_t code, VxSNMPCompletion completion, void *owner) {
+void VxSNMPRequest::DeliverLater(int32_t code, VxSNMPCompletion completion, void *owner, const QString &message) {
   ++Outstanding;
   std::shared_ptr<VxRequestToken> token = Token;
   // A timer rather than a queued call: timers wait while a blocking exchange is outstanding, so a
   // completion never runs in the middle of one.
-  QTimer::singleShot(1, [token, code, completion, owner]() {
+  QTimer::singleShot(1, [token, code, completion, owner, message]() {
     VxSNMPRequest *self = token->Req;
     if (!self) return;
     --self->Outstanding;
     VxSNMPError result;
     result.Code = code;
-    result.Message = CodeText(code);
+    result.Message = message.isEmpty() ? CodeText(code) : message;
     result.Finished = true;
     result.Number = int64_t(self->ReportCount);
     if (!completion) return;
@@ -480,6 +550,12 @@ void VxSNMPRequest::StartGet(VxSNMPCompletion completion, void *owner, bool firs
   if (Variables.ListType > MVT_UMV) {
     Report(-515);
     DeliverLater(-515, completion, owner);
+    return;
+  }
+  if (!first && IsWalk() && WalkTimedOut()) {
+    const QString message = BoundText(kWalkTooLong);
+    Report(kWalkTooLong, message);
+    DeliverLater(kWalkTooLong, completion, owner, message);
     return;
   }
   Composed c = ComposeGet(first);

@@ -1,6 +1,7 @@
 #pragma once
 // The library's unit of SNMP work: one variable list, its own copy of the session context, and
 // whole-PDU get, get-next, set and table walks, blocking or asynchronous.
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -45,6 +46,10 @@ public:
   void StartSet(VxSNMPCompletion completion, void *owner, bool readBack, const QString &included = QString(),
                 const QStringList *values = nullptr);
 
+  // Drops every outstanding exchange: its answer or time-out, when it comes, reaches nobody. The
+  // request stays usable; a walk in progress is over.
+  void Cancel();
+
   QString ExpandReferences(const QString &text, bool quote, QChar marker) const;
   bool Accept() const;
   void ApplyFormula(bool beforeSet);
@@ -69,12 +74,22 @@ public:
   bool Alive = true;
   int32_t Outstanding = 0;
   uint64_t ReportCount = 0;
+  // Bounds of a walk: one that delivers more rows, or runs longer (hundredths of a second), ends
+  // with an error, so that a device whose table never ends cannot keep a page reading for ever.
+  // Answers of a type that does not fit their definition's syntax fail the exchange. Only a tool
+  // that walks a whole subtree of many kinds of objects as one column (a benchmark) switches it off.
+  bool CheckTypes = true;
+  int32_t MaxWalkRows = kDefaultMaxWalkRows;
+  int32_t WalkTimeLimit = kDefaultWalkTimeLimit;
+  static constexpr int32_t kDefaultMaxWalkRows = 65536;
+  static constexpr int32_t kDefaultWalkTimeLimit = 30000;
 
 private:
   struct Outcome {
     int32_t Code = 0;
     bool Finished = true;
     bool Row = false;
+    QString Message;  // the text of Code with its details; empty: the table text
   };
   struct Composed;
 
@@ -88,7 +103,11 @@ private:
   void PrepareSet(const QString &included, const QStringList *values);
   Outcome Examine(int32_t code, const VxRawResult &answer, const Composed &sent, bool async);
   void DecodeKeys(const VxSubIds &rowSuffix);
-  void Report(int32_t code);
+  void Report(int32_t code, const QString &message = QString());
+  // A walk's next row, or the end of the walk at its bounds.
+  Outcome CountRow(Outcome o);
+  bool WalkTimedOut() const;
+  QString BoundText(int32_t code) const;
   void StartExchange(Composed &&c, VxSNMPCompletion completion, void *owner, bool storeValues);
   static void Answered(const std::shared_ptr<VxRequestToken> &token, const Composed &sent, VxSNMPCompletion completion,
                        void *owner, bool storeValues, const VxRawResult &r);
@@ -98,7 +117,7 @@ private:
                    void *owner);
   void SendAgain(const std::function<int()> &send, const std::shared_ptr<Composed> &sent, VxSNMPCompletion completion,
                  void *owner, const VxRawResult &last);
-  void DeliverLater(int32_t code, VxSNMPCompletion completion, void *owner);
+  void DeliverLater(int32_t code, VxSNMPCompletion completion, void *owner, const QString &message = QString());
 
   // Parsed identifiers of the last walk step, so that the next step need not parse texts again.
   struct ParsedOid {
@@ -108,6 +127,8 @@ private:
   const VxSubIds *Parsed(std::vector<ParsedOid> &cache, int i, const QByteArray &text);
   std::vector<ParsedOid> ColumnCache, InstanceCache;
 
+  int32_t WalkRows = 0;     // rows the walk in progress has delivered
+  QElapsedTimer WalkClock;  // since the walk's first step
   std::unique_ptr<VxBulkWalk> Bulk;
   std::shared_ptr<VxRequestToken> Token;
 };

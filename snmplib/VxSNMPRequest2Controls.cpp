@@ -45,6 +45,7 @@ std::vector<VxSNMPRequest2Controls *> VxSNMPRequest2Controls::Of(const QWidget *
 
 VxSNMPRequest2Controls::~VxSNMPRequest2Controls() {
   if (auto *list = static_cast<FormRequests *>(Registry.data())) std::erase(list->List, this);
+  StopWalk();  // a walk is not waited for: its next row would only be dropped
   BeginDestroy();
   // The request waits here for its outstanding exchanges; their completions find Life gone.
   Request.reset();
@@ -53,6 +54,27 @@ VxSNMPRequest2Controls::~VxSNMPRequest2Controls() {
 void VxSNMPRequest2Controls::BeginDestroy() {
   Life.reset();
   if (Request) Request->Alive = false;
+}
+
+bool VxSNMPRequest2Controls::StopWalk() {
+  if (!Asynchronous || !Request->Variables.IsTable()) return false;
+  // A get under way, or an exchange out while nothing is under way: a reload that a page's AfterSet
+  // hook started, which the set's own end has marked idle. A set under way is left to end.
+  const bool walking = Busy ? LastOperation == 0 : Request->Outstanding > 0;
+  if (!walking) return false;
+  Request->Cancel();
+  Busy = false;
+  ++WalksStopped;
+  return true;
+}
+
+bool VxSNMPRequest2Controls::StopWalks(const QWidget *form) {
+  bool idle = true;
+  for (VxSNMPRequest2Controls *request : Of(form)) {
+    request->StopWalk();
+    if (request->Busy || request->Request->Outstanding > 0) idle = false;
+  }
+  return idle;
 }
 
 void VxSNMPRequest2Controls::AttachStatusBar(QStatusBar *bar) {
@@ -233,12 +255,17 @@ void VxSNMPRequest2Controls::GetDone(void *owner, const VxSNMPError &result, VxS
     self->RunHandler(life, 0, [&] { self->Finish(0, self->OnGetDone, result); });
     return;
   }
-  bool more = false;
+  bool more = false, stopped = false;
+  const uint64_t stops = self->WalksStopped;
   const bool handled = self->RunHandler(life, 0, [&] {
     const bool walk = self->Request->Variables.IsTable();
     if (!walk || !result.Finished) {
       self->DoValueReceived();
       if (life.expired()) return;  // the page went away while the list view was being filled
+      if (self->WalksStopped != stops) {
+        stopped = true;  // the walk was ended meanwhile (the page is closing): nothing follows
+        return;
+      }
       ++self->RowCount;
       if (walk && self->Request->Alive) {
         self->Request->StartGet(&VxSNMPRequest2Controls::GetDone, self, false);
@@ -248,7 +275,7 @@ void VxSNMPRequest2Controls::GetDone(void *owner, const VxSNMPError &result, VxS
     }
     self->DoAfterGet();
   });
-  if (!handled || more) return;
+  if (!handled || more || stopped) return;
   self->Busy = false;
   if (self->OnGetDone) self->RunHandler(life, 0, [&] { self->OnGetDone(self, result); });
 }

@@ -28,6 +28,13 @@ public:
   bool SetFromControls(bool refreshAfterSet, bool readControls, const QString &included = QString(),
                        const QStringList *values = nullptr);
 
+  // Ends a walk in progress: its outstanding step is dropped and no completion follows. False when
+  // no walk runs (a get of single values or a write is left to end by itself).
+  bool StopWalk();
+  // Ends every walk of a window's requests, for a page that closes while its lists are read. True
+  // when nothing of the window is outstanding any more.
+  static bool StopWalks(const QWidget *form);
+
   void AttachStatusBar(QStatusBar *bar);
   void AttachStatusPanel(QLabel *panel);   // a status bar's panel is a label inside it
   void AttachStatusMemo(QPlainTextEdit *memo);
@@ -73,6 +80,7 @@ private:
   void SuccessReport();
 
   std::shared_ptr<char> Life;
+  uint64_t WalksStopped = 0;  // counts StopWalk: a row being shown learns that its walk has ended
   QPointer<QObject> Registry;  // the window's list this request is in; goes with the window
   QStatusBar *StatusBar = nullptr;
   QLabel *StatusPanel = nullptr;

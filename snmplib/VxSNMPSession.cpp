@@ -1,6 +1,7 @@
 #include "VxSNMPSession.h"
 
 #include <QCoreApplication>
+#include <QLoggingCategory>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -27,8 +28,25 @@ bool DefaultUseGetBulk = true;
 std::unique_ptr<SnmpEventProcessor> SessionPump;
 
 namespace {
+Q_LOGGING_CATEGORY(lcNetSnmp, "zav.netsnmp", QtWarningMsg)
+
 const QByteArray kEngineId("VxSNMP_PP_Application");
 bool Started = false;
+
+// net-snmp's own log lines (one for every malformed answer, for example) go to the program's
+// logging under "zav.netsnmp", not to standard error: what they report reaches the operator as
+// the exchange's error text. Only the library's critical lines show by default; the rest with
+// QT_LOGGING_RULES="zav.netsnmp.debug=true".
+int netSnmpLog(int, int, void *serverArgument, void *) {
+  const auto *m = static_cast<const snmp_log_message *>(serverArgument);
+  if (!m || !m->msg) return 0;
+  const QString line = QString::fromLocal8Bit(m->msg).trimmed();
+  if (m->priority <= LOG_CRIT)
+    qCWarning(lcNetSnmp).noquote() << line;
+  else
+    qCDebug(lcNetSnmp).noquote() << line;
+  return 0;
+}
 
 // net-snmp once per process: no MIB files, no configuration or persistent state of the system.
 bool initNetSnmp() {
@@ -58,6 +76,8 @@ bool initNetSnmp() {
         OPENSSL_INIT_NO_ADD_ALL_CIPHERS | OPENSSL_INIT_NO_ADD_ALL_DIGESTS | OPENSSL_INIT_NO_LOAD_CRYPTO_STRINGS,
         nullptr);
   if (api.OPENSSL_init_ssl) api.OPENSSL_init_ssl(OPENSSL_INIT_NO_LOAD_SSL_STRINGS, nullptr);
+  api.snmp_register_callback(SNMP_CALLBACK_LIBRARY, SNMP_CALLBACK_LOGGING, netSnmpLog, nullptr);
+  api.snmp_enable_calllog();
   api.init_snmp("zav5120ap");
   ok = true;
   return ok;

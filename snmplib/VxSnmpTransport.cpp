@@ -23,6 +23,7 @@
 #include "VxMessages.h"
 #include "VxNetSnmpLibrary.h"
 #include "VxNetSnmpStatus.h"
+#include "VxOctetText.h"
 
 using namespace VxStatusNo;
 
@@ -136,11 +137,18 @@ bool privProto(int32_t code, ProtoOid &p) {
 
 std::string keyOf(const VxTargetSpec &t, const QString &ip) {
   QString k = QStringLiteral("%1|%2|%3|%4|%5").arg(ip).arg(t.Device.Port).arg(t.Security.Version).arg(t.Timeout).arg(t.Retries);
+  // Names and pass phrases by their octets: texts that differ only in octets that are no UTF-8
+  // are different users.
+  const auto octets = [](const QString &text) { return QString::fromLatin1(OctetsOfText(text).toHex()); };
   if (t.Security.Version == 3)
-    k += QStringLiteral("|%1|%2|%3|%4|%5|%6|%7|%8")
-             .arg(t.Security.SecurityName).arg(t.Security.SecurityLevel).arg(t.Security.SecurityModel)
-             .arg(t.Security.AuthProtocol).arg(t.Security.AuthPassword).arg(t.Security.PrivProtocol)
-             .arg(t.Security.PrivPassword).arg(t.Security.SecurityName.size());
+    k += QStringLiteral("|%1|%2|%3|%4|%5|%6|%7")
+             .arg(octets(t.Security.SecurityName))
+             .arg(t.Security.SecurityLevel)
+             .arg(t.Security.SecurityModel)
+             .arg(t.Security.AuthProtocol)
+             .arg(octets(t.Security.AuthPassword))
+             .arg(t.Security.PrivProtocol)
+             .arg(octets(t.Security.PrivPassword));
   return k.toStdString();
 }
 
@@ -154,8 +162,8 @@ int openEntry(const VxTargetSpec &t, const QString &ip, Entry &e) {
   // Negative values from a page would mean "library default" to net-snmp: treat them as 0.
   s.timeout = long(std::max<int32_t>(0, t.Timeout)) * 10000L;
   s.retries = std::max<int32_t>(0, t.Retries);
-  QByteArray community = sec.ReadCommunity.toLatin1();
-  QByteArray secName = sec.SecurityName.toLatin1();
+  QByteArray community = OctetsOfText(sec.ReadCommunity);
+  QByteArray secName = OctetsOfText(sec.SecurityName);
   switch (sec.Version) {
     case 0: s.version = SNMP_VERSION_1; break;
     case 1: s.version = SNMP_VERSION_2c; break;
@@ -179,7 +187,7 @@ int openEntry(const VxTargetSpec &t, const QString &ip, Entry &e) {
       s.securityAuthProto = const_cast<oid *>(a.Oid);
       s.securityAuthProtoLen = a.Len;
       s.securityAuthKeyLen = USM_AUTH_KU_LEN;
-      const QByteArray pass = sec.AuthPassword.toLatin1();
+      const QByteArray pass = OctetsOfText(sec.AuthPassword);
       if (NetSnmp().generate_Ku(a.Oid, u_int(a.Len), reinterpret_cast<const u_char *>(pass.constData()), size_t(pass.size()),
                       s.securityAuthKey, &s.securityAuthKeyLen) != SNMPERR_SUCCESS)
         return UsmAuthenticationError;
@@ -189,7 +197,7 @@ int openEntry(const VxTargetSpec &t, const QString &ip, Entry &e) {
         s.securityPrivProto = const_cast<oid *>(p.Oid);
         s.securityPrivProtoLen = p.Len;
         s.securityPrivKeyLen = USM_PRIV_KU_LEN;
-        const QByteArray priv = sec.PrivPassword.toLatin1();
+        const QByteArray priv = OctetsOfText(sec.PrivPassword);
         if (NetSnmp().generate_Ku(a.Oid, u_int(a.Len), reinterpret_cast<const u_char *>(priv.constData()), size_t(priv.size()),
                         s.securityPrivKey, &s.securityPrivKeyLen) != SNMPERR_SUCCESS)
           return UsmEncryptionError;
@@ -218,7 +226,7 @@ int openEntry(const VxTargetSpec &t, const QString &ip, Entry &e) {
 
 QByteArray contextEngineOctets(const QString &text) {
   if (text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) return QByteArray::fromHex(text.mid(2).toLatin1());
-  return text.toLatin1();
+  return OctetsOfText(text);
 }
 
 void addBinding(netsnmp_pdu *pdu, const VxBinding &b, bool withValue) {
@@ -265,11 +273,11 @@ netsnmp_pdu *buildPdu(const VxTargetSpec &t, VxPduType type, const std::vector<V
   const VxSNMPSecurity &sec = t.Security;
   if (sec.Version != 3) {
     // Gets go with the read community, sets with the write community.
-    const QByteArray c = (type == VxPduType::Set ? sec.WriteCommunity : sec.ReadCommunity).toLatin1();
+    const QByteArray c = OctetsOfText(type == VxPduType::Set ? sec.WriteCommunity : sec.ReadCommunity);
     pdu->community = static_cast<u_char *>(NetSnmp().netsnmp_memdup(c.constData(), size_t(c.size()) + 1));
     pdu->community_len = size_t(c.size());
   } else {
-    const QByteArray name = t.Scope.ContextName.toLatin1();
+    const QByteArray name = OctetsOfText(t.Scope.ContextName);
     if (!name.isEmpty()) {
       pdu->contextName = strdup(name.constData());
       pdu->contextNameLen = size_t(name.size());

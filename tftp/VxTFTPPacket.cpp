@@ -1,6 +1,7 @@
 #include "VxTFTPPacket.h"
 
 #include <cstring>
+#include <iterator>
 
 namespace VxTFTPPacket {
 
@@ -62,11 +63,20 @@ QByteArray Ack(uint16_t block) {
   return p;
 }
 
-QByteArray Error(uint16_t code) {
-  QByteArray p(5, '\0');
+QByteArray Error(uint16_t code, const QString &detail) {
+  static const char *const kTexts[] = {
+      "Undefined error",           "File not found",      "Access violation",    "Disk full or allocation exceeded",
+      "Illegal TFTP operation",    "Unknown transfer ID", "File already exists", "No such user",
+      "Option negotiation refused"};
+  QByteArray message = code < std::size(kTexts) ? QByteArray(kTexts[code]) : QByteArray(kTexts[0]);
+  if (!detail.isEmpty()) message += ": " + detail.toUtf8();
+  // No NUL inside, and short enough for any peer's receive buffer.
+  message.replace('\0', ' ');
+  message.truncate(200);
+  QByteArray p(4, Qt::Uninitialized);
   put16(p.data(), ERROR);
   put16(p.data() + 2, code);
-  return p;
+  return p + message + '\0';
 }
 
 QByteArray OAck(const OptionList &options) {

@@ -48,8 +48,9 @@ uint16_t BlockOf(const char *data);
 ParseResult ParseRequest(const char *data, int64_t len, Request &out);
 
 QByteArray Ack(uint16_t block);
-// Error packets carry an empty message: exactly 5 bytes.
-QByteArray Error(uint16_t code);
+// An error packet says what went wrong, as RFC 1350 has it: the code's own text, followed by
+// `detail` when there is one ("File not found: No such file or directory").
+QByteArray Error(uint16_t code, const QString &detail = QString());
 QByteArray OAck(const OptionList &options);
 // Writes the data header in front of a payload buffer.
 void PutDataHeader(char *packet, uint16_t block);

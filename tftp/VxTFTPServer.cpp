@@ -119,7 +119,8 @@ void VxTFTPServer::handleRequest(const char *data, int64_t len, const QHostAddre
   if (parsed == ParseResult::NotRequest) return;
   if (parsed == ParseResult::Malformed) {
     // A name or mode without its terminator: refuse rather than guess where it ends.
-    listener_->writeDatagram(Error(ERR_ILLEGAL), from, fromPort);
+    listener_->writeDatagram(Error(ERR_ILLEGAL, QStringLiteral("a request without its terminating 0 byte")), from,
+                             fromPort);
     return;
   }
   template_.operation = req.opcode == RRQ ? TFTP_READ : TFTP_WRITE;
@@ -138,7 +139,7 @@ void VxTFTPServer::handleRequest(const char *data, int64_t len, const QHostAddre
     }
   }
   if (expecting_ && (template_.fileName != expectedName_ || template_.operation != expectedOperation_)) {
-    listener_->writeDatagram(Error(ERR_ACCESS), from, fromPort);
+    listener_->writeDatagram(Error(ERR_ACCESS, QStringLiteral("no transfer of this file is due")), from, fromPort);
     return;
   }
 

@@ -166,7 +166,7 @@ void TFTPSession::Start(bool chosen) {
   const bool followAnyLink = chosen && !write;
   QString path = directory_ + rel;
   if (rel.isEmpty() || (!followAnyLink && !ResolveServedPath(directory_, rel, write, path))) {
-    sendError(ERR_ACCESS, TFTP_ACCESS_VIOLATION);
+    sendError(ERR_ACCESS, TFTP_ACCESS_VIOLATION, QStringLiteral("the name leads out of the served folder"));
     return;
   }
   if (msg_.operation == TFTP_READ)
@@ -177,8 +177,12 @@ void TFTPSession::Start(bool chosen) {
 
 void TFTPSession::startRead(const QString &path) {
   auto file = std::make_unique<QFile>(path);
-  if (QFileInfo(path).isDir() || !file->open(QIODevice::ReadOnly)) {
-    sendError(ERR_NOT_FOUND, TFTP_FILE_NOT_FOUND);
+  if (QFileInfo(path).isDir()) {
+    sendError(ERR_NOT_FOUND, TFTP_FILE_NOT_FOUND, QStringLiteral("it is a folder"));
+    return;
+  }
+  if (!file->open(QIODevice::ReadOnly)) {
+    sendError(ERR_NOT_FOUND, TFTP_FILE_NOT_FOUND, file->errorString());
     return;
   }
   readFile_ = std::move(file);
@@ -206,8 +210,12 @@ void TFTPSession::startRead(const QString &path) {
 void TFTPSession::startWrite(const QString &path) {
   // The old file stays until the whole upload has arrived.
   auto file = std::make_unique<QSaveFile>(path);
-  if (QFileInfo(path).isDir() || !file->open(QIODevice::WriteOnly)) {
-    sendError(ERR_ACCESS, TFTP_ACCESS_VIOLATION);
+  if (QFileInfo(path).isDir()) {
+    sendError(ERR_ACCESS, TFTP_ACCESS_VIOLATION, QStringLiteral("it is a folder"));
+    return;
+  }
+  if (!file->open(QIODevice::WriteOnly)) {
+    sendError(ERR_ACCESS, TFTP_ACCESS_VIOLATION, file->errorString());
     return;
   }
   writeFile_ = std::move(file);
@@ -248,7 +256,7 @@ bool TFTPSession::sendWindow(bool retransmit) {
     }
     if (n < 0) {
       // A read error is no end of file: the peer must not take a short block for the last one.
-      sendError(ERR_UNDEFINED, TFTP_UNDEFINED);
+      sendError(ERR_UNDEFINED, TFTP_UNDEFINED, QStringLiteral("read error: ") + readFile_->errorString());
       return false;
     }
     PutDataHeader(sendBuf_.data(), uint16_t(b & 0xffff));
@@ -395,7 +403,7 @@ void TFTPSession::handleAck(uint16_t block) {
 
 void TFTPSession::handleData(uint16_t block, const char *payload, int64_t len) {
   if (len > opts_.blockSize) {
-    sendError(ERR_ILLEGAL, TFTP_BAD_PACKET);
+    sendError(ERR_ILLEGAL, TFTP_BAD_PACKET, QStringLiteral("a data block larger than agreed"));
     return;
   }
   if (block != uint16_t((highest_ + 1) & 0xffff)) {
@@ -417,7 +425,7 @@ void TFTPSession::handleData(uint16_t block, const char *payload, int64_t len) {
     return;
   }
   if (writeFile_->write(payload, len) != len || !writeFile_->flush()) {
-    sendError(ERR_DISK_FULL, TFTP_DISK_FULL);
+    sendError(ERR_DISK_FULL, TFTP_DISK_FULL, writeFile_->errorString());
     return;
   }
   ++highest_;
@@ -427,8 +435,9 @@ void TFTPSession::handleData(uint16_t block, const char *payload, int64_t len) {
   if (len < opts_.blockSize) {
     // Replace the old file before telling the peer it is stored.
     if (!writeFile_->commit()) {
+      const QString why = writeFile_->errorString();
       writeFile_.reset();
-      sendError(ERR_DISK_FULL, TFTP_DISK_FULL);
+      sendError(ERR_DISK_FULL, TFTP_DISK_FULL, why);
       return;
     }
     writeFile_.reset();
@@ -490,8 +499,8 @@ bool TFTPSession::sendPacket(const char *data, int64_t len) {
   }
 }
 
-void TFTPSession::sendError(uint16_t code, int32_t status) {
-  const QByteArray e = Error(code);
+void TFTPSession::sendError(uint16_t code, int32_t status, const QString &detail) {
+  const QByteArray e = Error(code, detail);
   if (!sendPacket(e.constData(), e.size())) status = TFTP_SOCKET_IO;
   report(status);
 }

@@ -71,7 +71,7 @@ private:
   bool sendPacket(const char *data, int64_t len);
   // Reads block b into buf's payload; -1 on a read error.
   qint64 readBlock(int64_t b, QByteArray &buf);
-  void sendError(uint16_t code, int32_t status);
+  void sendError(uint16_t code, int32_t status, const QString &detail);
   void armDeadline();
   void report(int32_t code);
   void closeFile();

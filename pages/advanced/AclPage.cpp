@@ -246,7 +246,9 @@ void TFM_AclPage::WriteSlot(Requests &list, QTreeWidgetItem *slot, const QString
 
 // ---- closing --------------------------------------------------------------------------------------
 
+// A write keeps the window until it has answered; reads of the lists are ended for the close.
 void TFM_AclPage::closeEvent(QCloseEvent *event) {
+  if (!Ready && VxSNMPRequest2Controls::StopWalks(this)) Ready = true;
   if (Ready)
     event->accept();
   else
@@ -254,6 +256,7 @@ void TFM_AclPage::closeEvent(QCloseEvent *event) {
 }
 
 void TFM_AclPage::reject() {
+  if (!Ready && VxSNMPRequest2Controls::StopWalks(this)) Ready = true;
   if (Ready) QDialog::reject();
 }
 

@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 
 #include "PageTablesDhcp.h"
+#include "TableRows.h"
 #include "VxMessageBox.h"
 #include "VxMessages.h"
 #include "VxSNMPRequest2Edits.h"
@@ -217,8 +218,9 @@ void TFM_DHCP::BuildRequests() {
   StaticListRequest->FilterText = kNoAddress;
   StaticListRequest->Get();
 
-  auto leases = [this](const VxSNMPVarDefStatic *table, QTreeWidget *view, QLabel *panel) {
+  auto leases = [this](const VxSNMPVarDefStatic *table, QTreeWidget *view, QLabel *panel, int32_t maxRows) {
     auto r = VxSNMPRequest2Edits::Over(this, table, MVT_UMV, 1);
+    r->Request->MaxWalkRows = maxRows;
     r->BindListView(view, false);
     r->AttachStatusPanel(panel);
     r->OnGetDone = [panel](VxSNMPRequest2Controls *, const VxSNMPError &e) {
@@ -227,8 +229,8 @@ void TFM_DHCP::BuildRequests() {
     r->Get();
     return r;
   };
-  DynamicLeaseRequest = leases(tblDhcpDynamicLeases, LV_DynPool, StatusPanel3);
-  StaticLeaseRequest = leases(tblDhcpStaticLeases, LV_StaticPool, StatusPanel4);
+  DynamicLeaseRequest = leases(tblDhcpDynamicLeases, LV_DynPool, StatusPanel3, kDynamicLeaseRows);
+  StaticLeaseRequest = leases(tblDhcpStaticLeases, LV_StaticPool, StatusPanel4, VxSNMPRequest::kDefaultMaxWalkRows);
 
   FunctionRequest = VxSNMPRequest2Edits::Over(this, tblDhcpFunction);
   FunctionRequest->Asynchronous = false;
@@ -557,7 +559,13 @@ void TFM_DHCP::Bt_RefreshStaticPoolClick() {
 
 void TFM_DHCP::Bt_CancelClick() { reject(); }
 
-bool TFM_DHCP::FormCloseQuery() const {
+bool TFM_DHCP::FormCloseQuery() {
+  // Reads of the tables are ended for the close: a table that never ends must not hold the window.
+  if (Busy || Loading) {
+    const bool pageIdle = VxSNMPRequest2Controls::StopWalks(this);
+    const bool dialogIdle = VxSNMPRequest2Controls::StopWalks(StaticIP);  // its request reads the pool
+    if (pageIdle && dialogIdle) Loading = Busy = false;
+  }
   if (Busy) return false;
   return !(Loading && MainFormStatusText() == QLatin1String("Ready. "));
 }

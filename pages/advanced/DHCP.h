@@ -154,7 +154,7 @@ private:
   void SelectStaticRow(QTreeWidgetItem *row);
   QTreeWidgetItem *SelectUserEntry();
   void ShowStaticDialog(const QString &title, bool adding);
-  bool FormCloseQuery() const;
+  bool FormCloseQuery();
   void Warn(const QString &text, const QString &title, QLineEdit *edit, bool empty, bool focus);
 
   QString LastWriteError;  // what the last failed blocking write said

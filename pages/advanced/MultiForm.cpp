@@ -15,6 +15,7 @@
 #include "PageTablesMulti.h"
 #include "PageTablesPerformance.h"
 #include "PageTablesWireless.h"
+#include "TableRows.h"
 #include "VxListViewCsv.h"
 #include "VxMessages.h"
 #include "VxRadioGroup.h"
@@ -355,6 +356,7 @@ void TFM_MultiForm::CreateRequests() {
 // Without priority support the device has the table's columns up to adMSSIDSuppress only.
 void TFM_MultiForm::CreateTableRequest() {
   MReqMssidTable = VxSNMPRequest2Edits::Over(this, tblWirelessMssidTable, MVT_FMV, 2);
+  MReqMssidTable->Request->MaxWalkRows = kMultiSsidRows;
   if (PrioritySupported) MReqMssidTable->Request->Variables.Append(tblMultiPriorityColumns);
   MReqMssidTable->BindListView(GetMultiListView, false);
   MReqMssidTable->BindTable({{ColRadio, "ifIndex", nullptr, "IndexLab", nullptr},
@@ -466,8 +468,10 @@ void TFM_MultiForm::SetStatus(const QString &text) { StatusPanel->setText(text);
 
 void TFM_MultiForm::CancelBtnClick() { close(); }
 
-// The window stays while the table is read or written: its completion still has to land.
+// The window stays while the table is written: its completion still has to land. A read of it is
+// ended instead, so that a table that never ends cannot hold the window.
 void TFM_MultiForm::closeEvent(QCloseEvent *event) {
+  if (!CloseAllowed && VxSNMPRequest2Controls::StopWalks(this)) CloseAllowed = true;
   if (!CloseAllowed) {
     event->ignore();
     return;
@@ -476,5 +480,6 @@ void TFM_MultiForm::closeEvent(QCloseEvent *event) {
 }
 
 void TFM_MultiForm::reject() {
+  if (!CloseAllowed && VxSNMPRequest2Controls::StopWalks(this)) CloseAllowed = true;
   if (CloseAllowed) QDialog::reject();
 }

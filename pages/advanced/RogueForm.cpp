@@ -369,6 +369,7 @@ void TFM_RogueForm::EnableButtons(bool enabled) {
 // While the device scans, the page may still be closed, once the operator has said so.
 bool TFM_RogueForm::CloseAllowed() {
   if (Ready) return true;
+  if (VxSNMPRequest2Controls::StopWalks(this)) return true;  // only its lists were being read
   return VxMessageBox::Show(this, QStringLiteral("Rogue AP detection is still running. Close the page anyway?"),
                             QStringLiteral("Warning"), QMessageBox::Warning,
                             QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;

@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 
 #include "PageTablesWireless.h"
+#include "TableRows.h"
 #include "VxMessageBox.h"
 #include "VxMessages.h"
 #include "VxSNMPRequest2Edits.h"
@@ -223,6 +224,7 @@ void TFM_Wirless::CreateRequests() {
       ReqMssidAuth->BindComboBox((r->Number - 1) * 7 + n, r->MultiAuth[n]);
     }
   ReqMssidTable = over(tblWirelessMssidTable, MVT_UMV, false, 2);
+  ReqMssidTable->Request->MaxWalkRows = kMultiSsidRows;
   ReqMssidTable->BindListView(MultiListView, false);
   ReqMssidTable->Get();
   RestrictValidKeyList(A);
@@ -667,6 +669,7 @@ void TFM_Wirless::closeEvent(QCloseEvent *event) {
 }
 
 bool TFM_Wirless::FormCloseQuery() {
+  VxSNMPRequest2Controls::StopWalks(this);  // a survey table that never ends must not hold the window
   if (!SurveyIdle) {
     if (SurveyRunning()) return false;
     // The survey ended without its completion reaching the page (an answer it could not show):

@@ -9,6 +9,7 @@
 #include "shared/PageLayout.h"
 #include "status/Indication.h"
 #include "PageTablesStatus.h"
+#include "TableRows.h"
 #include "VxMessages.h"
 #include "VxSNMPRequest2Edits.h"
 
@@ -27,6 +28,7 @@ TFM_IndicationGraph::TFM_IndicationGraph(QWidget *parent)
     TriggerRequest->BindComboBox(1, TriggerG);
     TriggerRequest->OnSetDone = [this](VxSNMPRequest2Controls *s, const VxSNMPError &r) { TriggerDone(s, r); };
     LinksRequest = VxSNMPRequest2Edits::Over(this, tblIndWdsLinks, MVT_UMV, 2);
+    LinksRequest->Request->MaxWalkRows = kWdsPartnerRows;
     LinksRequest->BindListView(Links, true);
     LinksRequest->OnGetDone = [this](VxSNMPRequest2Controls *s, const VxSNMPError &r) { LinksDone(s, r); };
     Start();

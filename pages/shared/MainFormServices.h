@@ -17,6 +17,10 @@ public:
   // Device values the main window keeps current while pages are open.
   virtual QString DeviceIPAddress() const = 0;   // the LAN address (IPAddressEdit)
   virtual QString DeviceSubnetMask() const = 0;  // the LAN mask (SubMaskEdit)
+  // Until the LAN address and mask have been read once, waits for the read in flight (or starts
+  // one), the windows staying painted; a page that needs them must not work without them. True
+  // when they are there.
+  virtual bool AwaitDeviceLanAddress() = 0;
   virtual QString CountryCode() const = 0;       // Ed_CountryCode
   virtual QString LbsSupport() const = 0;        // Edt_LBSSupport
   // The device address exactly as the host gave it (DeviceAddressText).

@@ -45,8 +45,11 @@ void TFM_TransferPage::OpenTftpServer(int32_t timeout) {
 
 bool TFM_TransferPage::SelectServerAddress() {
   Ed_TfpSrv->clear();
-  const QString address =
-      MainForm ? SelectTFTPServerAddress(MainForm->DeviceIPAddress(), MainForm->DeviceSubnetMask()) : QString();
+  // Opened early (by the host, or by an operator quick with the menu), the page waits for the
+  // device's LAN address rather than failing for want of it.
+  const QString address = MainForm && MainForm->AwaitDeviceLanAddress()
+                              ? SelectTFTPServerAddress(MainForm->DeviceIPAddress(), MainForm->DeviceSubnetMask())
+                              : QString();
   if (address.isEmpty()) {
     VxMessageBox::Show(this, QString::fromLatin1(kTFTPServerAddressError), kModelName, QMessageBox::NoIcon,
                        QMessageBox::Ok);

@@ -5,13 +5,15 @@
 
 #include "shared/PageLayout.h"
 #include "PageTablesStatus.h"
+#include "TableRows.h"
 #include "VxMessageBox.h"
 
 namespace {
 const VxStationListKind kClients = {
     "ClientInformation", "Status \\ Client Information",
     tblClientCount,      tblClientTrigger,
-    tblClientStations,   {"Index", "SSID", "MAC", "Band", "Authentication", "Signal", "Power Saving Mode"}};
+    tblClientStations,   {"Index", "SSID", "MAC", "Band", "Authentication", "Signal", "Power Saving Mode"},
+    kClientRows};
 
 QString bandText(const QString &raw) {
   if (raw == QLatin1String("0")) return QStringLiteral("A");

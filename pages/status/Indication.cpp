@@ -16,6 +16,7 @@
 #include "shared/PageLayout.h"
 #include "shared/PageStatusBar.h"
 #include "PageTablesStatus.h"
+#include "TableRows.h"
 #include "VxMessageBox.h"
 #include "VxMessages.h"
 #include "VxSNMPRequest2Edits.h"
@@ -159,6 +160,7 @@ void TFM_Indication::FormCreate() {
     TriggerRequest->SetFromControls(true, true);
 
     LinksRequest = Blocking(tblIndWdsLinks, MVT_UMV, 2);
+    LinksRequest->Request->MaxWalkRows = kWdsPartnerRows;
     LinksRequest->BindListView(LV_Wds, true);
     LinksRequest->Get();
 

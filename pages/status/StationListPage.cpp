@@ -92,6 +92,7 @@ void TStationListPage::FormCreate() {
     TriggerRequest->BindComboBox(0, IfGetInfo0);  // fills both with the command's two choices
     TriggerRequest->BindComboBox(1, IfGetInfo1);
     StationsRequest = VxSNMPRequest2Edits::Over(this, Kind.Stations, MVT_UMV, 1);
+    StationsRequest->Request->MaxWalkRows = Kind.MaxRows;
     StationsRequest->BindListView(ClientListView, true);
     StationsRequest->OnGetDone = [this](VxSNMPRequest2Controls *s, const VxSNMPError &r) { ListDone(s, r); };
     StationsRequest->AttachStatusBar(StatusBar);
@@ -132,6 +133,11 @@ void TStationListPage::StartCycle() {
 }
 
 void TStationListPage::TriggerDone(VxSNMPRequest2Controls *, const VxSNMPError &result) {
+  if (CloseWanted) {
+    Running = false;
+    QTimer::singleShot(0, this, [this] { close(); });  // the close asked for while the command was out
+    return;
+  }
   if (result.Code != 0) {
     Running = false;
     ShowFailed(result.Message);
@@ -147,16 +153,17 @@ void TStationListPage::TriggerDone(VxSNMPRequest2Controls *, const VxSNMPError &
 }
 
 void TStationListPage::ListDone(VxSNMPRequest2Controls *, const VxSNMPError &result) {
-  SetStatus(result.Message);
   Running = false;
-  if (result.Code == 0)
+  if (result.Code == 0 || IsWalkCut(result.Code))
     RebuildUserList();
   else
     ShowFailed(result.Message);
+  SetStatus(result.Message);
 }
 
-// The list is replaced only by a complete walk; a failed cycle empties it and says why, so that an
-// empty list always means that the device has no stations.
+// The list is replaced by a complete walk, and by the rows of a table that did not end (the status
+// says so); any other failure empties it and says why, so that an empty list always means that the
+// device has no stations.
 void TStationListPage::RebuildUserList() {
   User_ListView->clear();
   int number = 1;
@@ -194,9 +201,12 @@ void TStationListPage::Bt_CloseClick() { close(); }
 
 bool TStationListPage::FormCloseQuery() {
   Timer1->stop();  // stopped when the window closes, and while a refused close waits
+  CloseWanted = true;
+  // A table that never ends must not hold the window: its walk ends here, and no row follows.
+  if (StationsRequest && StationsRequest->StopWalk()) Running = false;
   if (!Running) return true;
   PauseForCycle();
-  return false;
+  return !Running;
 }
 
 void TStationListPage::PauseForCycle() {

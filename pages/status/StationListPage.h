@@ -24,6 +24,7 @@ struct VxStationListKind {
   const VxSNMPVarDefStatic *Trigger;   // the collection command per radio
   const VxSNMPVarDefStatic *Stations;  // the key, then six columns
   const char *UserColumns[7];          // captions of User_ListView
+  int32_t MaxRows;                     // the most stations the device can list
 };
 
 class TStationListPage : public QDialog {
@@ -54,6 +55,7 @@ public:
   std::unique_ptr<VxSNMPRequest2Edits> StationsRequest;
 
   bool Running = true;  // a refresh cycle runs: from its command until its walk or command answered
+  bool CloseWanted = false;  // the window was asked to close while the cycle's command was answering
 
 public slots:
   void Bt_RfrshClick();
@@ -64,8 +66,8 @@ public slots:
   virtual QStringList UserRow(const QStringList &raw) const = 0;
 
 protected:
-  // Whether the window may close now: not while a cycle runs (the refresh stops then, and the
-  // operator closes again once the cycle has answered).
+  // Whether the window may close now. A walk of the table is ended for it; while the cycle's
+  // command is answering the close waits for its answer and happens then.
   virtual bool FormCloseQuery();
   void showEvent(QShowEvent *event) override;      // FormShow
   void closeEvent(QCloseEvent *event) override;    // FormCloseQuery

@@ -1,12 +1,14 @@
 #include "WdsInfo.h"
 
 #include "PageTablesStatus.h"
+#include "TableRows.h"
 
 namespace {
 const VxStationListKind kWds = {
     "FM_WdsInfo",   "Status \\ WDS Information",
     tblWdsCount,    tblWdsTrigger,
-    tblWdsStations, {"Index", "SSID", "MAC ", "Band", "Authentication", "Signal", "Channel"}};
+    tblWdsStations, {"Index", "SSID", "MAC ", "Band", "Authentication", "Signal", "Channel"},
+    kWdsPartnerRows};
 }  // namespace
 
 TFM_WdsInfo::TFM_WdsInfo(QWidget *parent) : TStationListPage(kWds, parent) {}

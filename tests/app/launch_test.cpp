@@ -10,10 +10,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "FakeAgent.h"
 #include "Launch.h"
+#include "ModuleHost.h"
 #include "Validation.h"
 #include "VxIni.h"
+#include "VxSNMPRequest.h"
 #include "VxSNMPSession.h"
+#include "VxSnmpTransport.h"
 
 namespace {
 void resetSession() {
@@ -127,6 +131,10 @@ TEST(Launch, MessagesNameTheValueAndTheFileItCameFrom) {
       {{"/I10.1.1.1", "/Rx"},
        "[Program Information]\nAgentPort=161\nVersion=1\nSecurityModel=3\x01" + QByteArray(60, '9') + "\n",
        "%F: SecurityModel '3?99999999999999999999999999999999999999...' is not a valid integer value"},
+      // No name DNS can carry: an invalid address, and no file is looked for under it.
+      {{"/I" + QString(100000, 'a'), "/Rx"},
+       {},
+       "(VxSNMP++) Invalid IP Address or DNS name! (/Iaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa...)"},
   };
   for (const Row &r : rows) {
     SCOPED_TRACE(r.error);
@@ -258,6 +266,51 @@ TEST(Launch, DeviceFileIsOpenedOncePerArgument) {
   close(watch);
   EXPECT_EQ(opens, 3);
   EXPECT_EQ(SessionSecurity.WriteCommunity, "def");
+}
+
+// A community is an octet string: what the host gave goes out unchanged, UTF-8 or not, for reads
+// (/R) and writes (/W) alike; nothing is converted or replaced by '?'.
+TEST(Launch, CommunitiesGoOutAsTheOctetsGiven) {
+  static QTemporaryDir libraryDir;
+  if (!SnmpLibraryStarted()) InitSnmpLibrary(libraryDir.path());
+  FakeAgent agent([](const FakeRequest &r) {
+    FakeReply rep;
+    for (size_t n = 0; n < r.oids.size(); ++n)
+      rep.varbinds.push_back({r.oids[n], r.pduType == FakeRequest::kSet ? r.values[n] : FakeValue::Integer(1)});
+    return rep;
+  });
+  ASSERT_TRUE(agent.Start());
+  QTemporaryDir dir;
+  WriteDeviceFile(dir.filePath("127.0.0.1.cfg"), agent.Port());
+  const VxSNMPVarDefStatic scalar[] = {{"1.3.6.1.4.1.32473.9.1", "n", integer, readwrite, nullptr},
+                                       {nullptr, nullptr, 0, 0, nullptr}};
+  const QByteArray communities[] = {"caf\xc3\xa9\xe2\x82\xac",
+                                    "ab\xff\xfe"
+                                    "cd",
+                                    "\xe2\x82", "plain"};
+  for (const QByteArray &community : communities) {
+    SCOPED_TRACE(community.toHex().constData());
+    resetSession();
+    const QByteArray read = "/R" + community, write = "/W" + community;
+    const char *argv[] = {"zav5120ap", "/I127.0.0.1", "/v1", read.constData(), write.constData()};
+    VxLaunchState state;
+    QString error;
+    ASSERT_TRUE(ApplyLaunchArguments(LaunchArguments(5, argv), dir.path() + "/", state, &error)) << error.toStdString();
+    VxSNMPRequest req;
+    req.Variables = VxSNMPVarList(scalar, SVT_SV, 0);
+    req.Variables.Item(0).Value = "5";
+    bool ok = true;
+    req.GetStep(true, ok);
+    EXPECT_TRUE(ok);
+    req.SetValues(ok, false);
+    EXPECT_TRUE(ok);
+    const std::vector<FakeRequest> got = agent.Requests();
+    ASSERT_GE(got.size(), 2u);
+    EXPECT_EQ(QByteArray::fromStdString(got[got.size() - 2].community), community) << "the read";
+    EXPECT_EQ(QByteArray::fromStdString(got.back().community), community) << "the write";
+    agent.ClearRequests();
+  }
+  VxSnmpTransport::CloseAll();
 }
 
 TEST(Launch, DeviceAddressNeverLeavesTheConfigurationFolder) {

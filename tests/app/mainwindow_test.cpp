@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <vector>
 
+#include "FakeAgent.h"
 #include "Main.h"
 #include "ModuleHost.h"
 #include "PageMenu.h"
@@ -299,5 +300,25 @@ TEST_F(MainWindow, NoSecretEverReachesTheOperatorsScreen) {
     for (const char *secret : {"auth-secret-1", "priv-secret-2", "read-secret-3", "write-secret-4"})
       EXPECT_FALSE(t.contains(secret)) << t.toStdString();
   EXPECT_TRUE(w.StatusText().startsWith("(SNMPv3USM)") || w.StatusText().startsWith("(SNMPClass)")) << w.StatusText().toStdString();
+  MainForm = nullptr;
+}
+
+// A light word of the wrong type is no light word: the poll fails with its reason and the lights
+// show the failure, never a pattern made from the octets of a text.
+TEST_F(MainWindow, ALightWordOfTheWrongTypeIsAFailedPoll) {
+  FakeMib mib;
+  FakeOid led;
+  for (const QString &part : (RootR() + ".6.6.0").split('.')) led.push_back(part.toUInt());
+  mib[led] = FakeValue::OctetString("85");
+  FakeAgent agent([mib](const FakeRequest &r) { return ServeFakeMib(mib, r); });
+  ASSERT_TRUE(agent.Start());
+  ModuleHost host(agent.Port());
+  TMainForm w;
+  MainForm = &w;
+  ASSERT_TRUE(w.FormCreate({"/I127.0.0.1", "/v1"}));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !w.StatusText().isEmpty(); }, 10000));
+  EXPECT_EQ(w.StatusText(), "(VxSNMP++) The device answered stLED with a value of the wrong type (OCTET STRING)!");
+  EXPECT_TRUE(lights(w, false, false, false, false));
+  EXPECT_FALSE(w.Timer2->isActive());
   MainForm = nullptr;
 }

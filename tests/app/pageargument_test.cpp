@@ -37,6 +37,8 @@ TEST(PageArgument, FindsPagesByTitleOrMenuPathAndRefusesTheRest) {
       {{"--page"}, nullptr, "--page needs the name of a page", {}},
       {{"--page", "  "}, nullptr, "--page needs the name of a page", {}},
       {{"--page", "Basic/LAN", "--page=Help/About"}, nullptr, "once only", {}},
+      // A long name is cut in the message, not echoed in full.
+      {{"--page", QString(100000, 'x')}, nullptr, "There is no page \"" + QString(40, 'x') + "...\"", {}},
   };
   std::vector<Row> table(std::begin(rows), std::end(rows));
   // A page of the menu that this build does not have yet, by title and by menu path.
@@ -48,7 +50,7 @@ TEST(PageArgument, FindsPagesByTitleOrMenuPathAndRefusesTheRest) {
       break;
     }
   for (const Row &r : table) {
-    SCOPED_TRACE(r.args.join(' ').toStdString());
+    SCOPED_TRACE(r.args.join(' ').left(80).toStdString());
     QStringList args = r.args;
     const VxPageEntry *page = nullptr;
     QString error;

@@ -106,7 +106,6 @@ TEST_F(AclPages, EachListAddsIntoTheLastFreeSlotDeletesBySlotAndRefusesWhatItCan
       EXPECT_FALSE(band->isEnabled()) << "no change of radio while a list is read";
     }
     EXPECT_FALSE(page->Ready);
-    EXPECT_FALSE(page->close()) << "the page stays open until its list has been read";
     ASSERT_TRUE(QTest::qWaitFor([&] { return idle(*page); }, 10000));
     EXPECT_EQ(page->StatusPanel->text(), "Get OK!");
     EXPECT_EQ(page->CB_FilterCtrl->currentText(), "Accept");

@@ -187,7 +187,7 @@ protected:
   SlowStationLists() : PageFixture({"--delay-ms", "300"}) {}
 };
 
-TEST_F(SlowStationLists, TicksAndClicksDuringACycleAreSkippedAndCloseWaitsForIt) {
+TEST_F(SlowStationLists, TicksAndClicksDuringACycleAreSkippedAndCloseWaitsForTheCommand) {
   Sim.ClearTrace();
   TClientInformation page(Main.get());
   page.FormCreate();
@@ -200,10 +200,6 @@ TEST_F(SlowStationLists, TicksAndClicksDuringACycleAreSkippedAndCloseWaitsForIt)
     page.Bt_Rfrsh->click();
     QTest::qWait(150);
   }
-  EXPECT_FALSE(page.close()) << "a close during a cycle is refused";
-  EXPECT_TRUE(page.isVisible());
-  EXPECT_FALSE(page.Timer1->isActive());
-  EXPECT_FALSE(page.Timer2->isActive());
   ASSERT_TRUE(cycleEnds(page));
   EXPECT_EQ(Sim.TraceOf("SET").size(), 1) << Sim.TraceOf("SET").join('\n').toStdString();
   EXPECT_EQ(shownRows(page.User_ListView), simClients(Sim));
@@ -215,7 +211,76 @@ TEST_F(SlowStationLists, TicksAndClicksDuringACycleAreSkippedAndCloseWaitsForIt)
   ASSERT_TRUE(cycleEnds(page));
   EXPECT_EQ(Sim.TraceOf("SET").size(), 1);
   EXPECT_EQ(shownRows(page.User_ListView), simClients(Sim));
-  EXPECT_TRUE(page.close()) << "once the cycle has answered, the window closes";
+
+  // A close while the cycle's command is out waits for its answer, then the window closes and the
+  // table is not walked any more.
+  Sim.ClearTrace();
+  page.Timer1Timer();
+  ASSERT_TRUE(page.Running);
+  EXPECT_TRUE(page.close());
+  EXPECT_FALSE(page.isVisible());
+  EXPECT_FALSE(page.Timer1->isActive());
+  EXPECT_FALSE(page.Timer2->isActive());
+  EXPECT_EQ(Sim.TraceOf("SET").size(), 1);
+  EXPECT_TRUE(Sim.TraceOf("GETBULK").isEmpty() && Sim.TraceOf("GETNEXT").isEmpty())
+      << Sim.Trace().join('\n').toStdString();
+}
+
+// A device whose client table never ends: every get-next in it answers one more row.
+class EndlessStationLists : public PageFixture {
+protected:
+  EndlessStationLists() : PageFixture({"--endless-table", OidR("6.4.2.1")}) {}
+};
+
+// Over SNMPv1 and v2c the walk ends at the page's bound, the rows read so far shown with the reason;
+// a walk under way ends with Escape or the window manager's close at once, and nothing more is
+// asked of the device for it.
+TEST_F(EndlessStationLists, TheWalkEndsAtItsBoundAndWithTheWindow) {
+  struct Case {
+    const char *name;
+    uint8_t version;
+    bool escape;  // else the window manager's close
+  };
+  const Case cases[] = {
+      {"v1, Escape", 0, true}, {"v2c, Escape", 1, true}, {"v1, close", 0, false}, {"v2c, close", 1, false}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    SessionSecurity.Version = c.version;
+    TClientInformation page(Main.get());
+    page.FormCreate();
+    page.StationsRequest->Request->MaxWalkRows = 100;  // the page's bound, made short
+    page.show();
+    ASSERT_TRUE(cycleEnds(page));
+    EXPECT_EQ(page.StatusPanel->text(), "(VxSNMP++) The device's table did not end after 100 rows!");
+    EXPECT_EQ(page.User_ListView->topLevelItemCount(), 100) << "the rows read are shown with the reason";
+    EXPECT_TRUE(page.ListState->isHidden());
+
+    page.Bt_Rfrsh->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.ClientListView->topLevelItemCount() > 5; }, 10000));
+    const int asked = int(Sim.Trace().size());
+    if (c.escape)
+      QTest::keyClick(&page, Qt::Key_Escape);
+    else
+      EXPECT_TRUE(page.close());
+    EXPECT_FALSE(page.isVisible());
+    EXPECT_FALSE(page.Running);
+    const int rows = page.ClientListView->topLevelItemCount();
+
+    // A read after the close is answered after whatever was still under way: by then the dropped
+    // step's answer has come, and no step followed it.
+    VxSNMPRequest after;
+    const VxSNMPVarDefStatic led[] = {{ZAV_ROOT_R ".6.6", "stLED", integer, readonly, nullptr},
+                                      {nullptr, nullptr, 0, 0, nullptr}};
+    after.Variables = VxSNMPVarList(led, SVT_SV, 0);
+    bool ok = true;
+    after.GetStep(true, ok);
+    EXPECT_TRUE(ok);
+    const QStringList since = Sim.Trace().mid(asked);
+    ASSERT_FALSE(since.isEmpty());
+    EXPECT_TRUE(since.back().startsWith("GET ")) << since.join('\n').toStdString();
+    EXPECT_LE(since.size(), 2) << "at most the step under way when the window closed";
+    EXPECT_EQ(page.ClientListView->topLevelItemCount(), rows) << "no row reached the closed page";
+  }
 }
 
 // The station table of the clients and the collection command of the WDS stations fail.

@@ -66,8 +66,8 @@ TEST_F(MessagesTest, MapStatusFollowsTheRangesInOrder) {
 
 TEST_F(MessagesTest, BuiltInTablesHaveTheirSizes) {
   const std::pair<VxMessageTable, int> sizes[] = {
-      {VxMessageTable::Snmp, 19},    {VxMessageTable::SnmpV3, 17},          {VxMessageTable::Usm, 14},
-      {VxMessageTable::SnmpClass, 23}, {VxMessageTable::Library, 29}, {VxMessageTable::StatusTemplates, 2},
+      {VxMessageTable::Snmp, 19},      {VxMessageTable::SnmpV3, 17},  {VxMessageTable::Usm, 14},
+      {VxMessageTable::SnmpClass, 23}, {VxMessageTable::Library, 33}, {VxMessageTable::StatusTemplates, 2},
       {VxMessageTable::Common, 19},
   };
   for (const auto &[t, n] : sizes) EXPECT_EQ(MessageTable(t).size(), n);
@@ -77,7 +77,8 @@ TEST_F(MessagesTest, LibraryCommonAndTemplateTexts) {
   EXPECT_EQ(LibraryText(0), "(VxSNMP++) Ok!");
   EXPECT_EQ(LibraryText(-509), "(VxSNMP++) Invalid IP Address or DNS name!");
   EXPECT_EQ(LibraryText(-528), "(VxSNMP++) Unknown error code!");
-  EXPECT_EQ(LibraryText(-529), "(VxSNMP++) Unknown error code!");
+  EXPECT_EQ(LibraryText(-529), "(VxSNMP++) The device's table did not end after [COUNT] rows!");
+  EXPECT_EQ(LibraryText(-533), "(VxSNMP++) Unknown error code!");
   EXPECT_EQ(CommonText(0), "(VxCommon) Ok!");
   EXPECT_EQ(CommonText(-2), "(VxCommon) Bad format specifier of edit's constraint!");
   EXPECT_EQ(CommonText(-11),

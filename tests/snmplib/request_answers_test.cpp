@@ -5,7 +5,11 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QLoggingCategory>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <cstdio>
+#include <unistd.h>
 
 #include "FakeAgent.h"
 #include "VxSNMPRequest.h"
@@ -150,4 +154,51 @@ TEST_F(Answers, GetNextAnswersNameTheSuccessors) {
   ASSERT_TRUE(sink.Wait());
   EXPECT_EQ(sink.Results[0].Code, 0);
   EXPECT_EQ(Agent->Requests().back().pduType, FakeRequest::kGetNext);
+}
+
+// What net-snmp logs of an answer it cannot parse goes to the program's logging ("zav.netsnmp"),
+// not as a line on standard error for every malformed answer; the exchange says what happened.
+TEST_F(Answers, MalformedAnswersLeaveStandardErrorAlone) {
+  Agent = std::make_unique<FakeAgent>([](const FakeRequest &r) {
+    FakeReply rep;
+    FakeValue unknown;  // a value of a type SNMP does not have: the answer cannot be parsed
+    unknown.type = 0x4f;
+    unknown.bytes = "\x01";
+    for (const FakeOid &o : r.oids) rep.varbinds.push_back({o, unknown});
+    return rep;
+  });
+  ASSERT_TRUE(Agent->Start());
+  SessionDevice = {"127.0.0.1", Agent->Port()};
+  SessionSecurity = VxSNMPSecurity{};
+  SessionSecurity.Version = 1;
+
+  static QStringList logged;
+  logged.clear();
+  QLoggingCategory::setFilterRules(QStringLiteral("zav.netsnmp.debug=true"));
+  const QtMessageHandler previous =
+      qInstallMessageHandler([](QtMsgType, const QMessageLogContext &c, const QString &m) {
+        if (QLatin1String(c.category) == QLatin1String("zav.netsnmp")) logged << m;
+      });
+  QTemporaryFile caught;
+  ASSERT_TRUE(caught.open());
+  fflush(stderr);
+  const int savedStderr = dup(2);
+  dup2(caught.handle(), 2);
+
+  auto req = Request();
+  req->Timeout = 30;
+  req->Retries = 0;
+  Sink sink;
+  req->StartGet(&Sink::Done, &sink, true);
+  const bool answered = sink.Wait();
+
+  fflush(stderr);
+  dup2(savedStderr, 2);
+  close(savedStderr);
+  qInstallMessageHandler(previous);
+  QLoggingCategory::setFilterRules(QString());
+  ASSERT_TRUE(answered);
+  EXPECT_EQ(sink.Results[0].Code, -405);
+  EXPECT_EQ(caught.readAll(), QByteArray());
+  EXPECT_TRUE(logged.join('\n').contains("bad type returned (4f)")) << logged.join('\n').toStdString();
 }

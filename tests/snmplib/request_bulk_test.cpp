@@ -72,9 +72,12 @@ Walked asyncWalk(VxSNMPRequest &req) {
 
 // A blocking walk and an asynchronous one of `table`, by get-next or by GETBULK (or as the
 // session's default has it).
-std::pair<Walked, Walked> walkBoth(const VxSNMPVarDefStatic *table, int32_t keys, std::optional<bool> bulk) {
+// `checkTypes` false: a subtree of every kind of object, read as one column.
+std::pair<Walked, Walked> walkBoth(const VxSNMPVarDefStatic *table, int32_t keys, std::optional<bool> bulk,
+                                   bool checkTypes = true) {
   VxSNMPRequest req;
   req.Variables = VxSNMPVarList(table, MVT_UMV, keys);
+  req.CheckTypes = checkTypes;
   if (bulk) req.UseGetBulk = *bulk;
   Walked blocking = blockingWalk(req);
   return {blocking, asyncWalk(req)};
@@ -216,10 +219,10 @@ TEST_F(BulkWalk, RowsAndResultsAreThoseOfTheGetNextWalk) {
     else
       useV3(SnmpdFixture::kUserShaAes, SnmpdFixture::kAuthPass, SnmpdFixture::kPrivPass);
     sim.ClearTrace();
-    const auto [nextBlocking, nextAsync] = walkBoth(c.Table, c.Keys, false);
+    const auto [nextBlocking, nextAsync] = walkBoth(c.Table, c.Keys, false, c.Table != kVacmSubtree);
     const qsizetype nextExchanges = sim.Trace().size();
     sim.ClearTrace();
-    const auto [bulkBlocking, bulkAsync] = walkBoth(c.Table, c.Keys, true);
+    const auto [bulkBlocking, bulkAsync] = walkBoth(c.Table, c.Keys, true, c.Table != kVacmSubtree);
     EXPECT_GE(nextBlocking.Rows.size(), c.MinRows);
     EXPECT_TRUE(nextBlocking.Reported.empty());
     EXPECT_EQ(nextAsync.Code, 0) << nextAsync.Message.toStdString();

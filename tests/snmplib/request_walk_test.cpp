@@ -1,10 +1,13 @@
 // Walks against a scripted agent: row and key decoding, column ends by sub-identifier, and agents
-// that misbehave (identifiers going backwards, empty answers, instances too short for the keys).
+// that misbehave (identifiers going backwards or repeated, empty answers, instances too short for
+// the keys, values of the wrong type, tables that never end).
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QThread>
+#include <algorithm>
 #include <map>
 
 #include "FakeAgent.h"
@@ -172,17 +175,48 @@ TEST_F(Walk, MisbehavingAgentsEndTheWalkWithAnError) {
   struct Case {
     const char *name;
     FakeAgent::Handler handler;
+    int32_t code;
+    const char *message;
   };
   const FakeOid col = oidOf("1.3.6.1.4.1.32473.5.1");
+  const char *invalidPdu = "(SNMPClass) Invalid Pdu!";
   const Case cases[] = {
-      {"backwards", [col](const FakeRequest &r) {
+      {"backwards",
+       [col](const FakeRequest &r) {
          FakeReply rep;
          FakeOid o = col;
          o.push_back(r.oids[0].size() > col.size() ? 1 : 5);  // 5 first, then always back to 1
          for (size_t n = 0; n < r.oids.size(); ++n) rep.varbinds.push_back({o, FakeValue::Integer(1)});
          return rep;
-       }},
-      {"empty", [](const FakeRequest &) { return FakeReply{}; }},
+       },
+       -411, invalidPdu},
+      {"empty", [](const FakeRequest &) { return FakeReply{}; }, -411, invalidPdu},
+      // Row 1, then an error answer, which echoes what was asked: that is the error, not an
+      // identifier answered twice.
+      {"genErr", [col](const FakeRequest &r) {
+         FakeReply rep;
+         const bool first = r.oids[0].size() == col.size();
+         rep.errorStatus = first ? 0 : 5;
+         rep.errorIndex = first ? 0 : 1;
+         for (const FakeOid &o : r.oids) {
+           FakeOid row = o;
+           row.push_back(1);
+           const FakeValue value = o.back() == 1 ? FakeValue::Integer(1) : FakeValue::OctetString("x");
+           rep.varbinds.push_back(first ? FakeVarBind{row, value} : FakeVarBind{o, FakeValue::Null()});
+         }
+         return rep;
+       }, -105, "(SNMP) Cannot perform operation, General Error!"},
+      // Row 5, then row 5 again for ever: the table cannot be read to its end, which is no success.
+      {"repeats",
+       [col](const FakeRequest &r) {
+         FakeReply rep;
+         FakeOid o = col;
+         o.push_back(5);
+         for (size_t n = 0; n < r.oids.size(); ++n) rep.varbinds.push_back({o, FakeValue::Integer(1)});
+         return rep;
+       },
+       -531,
+       "(VxSNMP++) The device's table could not be read to its end: the device answered the same identifier again!"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -195,8 +229,8 @@ TEST_F(Walk, MisbehavingAgentsEndTheWalkWithAnError) {
     req.Timeout = 100;
     QStringList keys;
     const VxSNMPError r = AsyncWalk(req, keys);
-    EXPECT_EQ(r.Code, -411);
-    EXPECT_EQ(r.Message, "(SNMPClass) Invalid Pdu!");
+    EXPECT_EQ(r.Code, c.code);
+    EXPECT_EQ(r.Message, c.message);
     EXPECT_TRUE(r.Finished);
     EXPECT_LE(keys.size(), 1);
     EXPECT_EQ(req.Outstanding, 0);
@@ -212,7 +246,7 @@ TEST_F(Walk, MisbehavingAgentsEndTheWalkWithAnError) {
     }
     EXPECT_FALSE(ok);
     EXPECT_LT(steps, 3);
-    EXPECT_EQ(reported, std::vector<int32_t>({-411}));
+    EXPECT_EQ(reported, std::vector<int32_t>({c.code}));
   }
 }
 
@@ -247,21 +281,178 @@ TEST_F(Walk, InstancesTooShortForTheKeys) {
   }
 }
 
-TEST_F(Walk, ValuesOfAnotherTypeShowWhatTheDeviceSent) {
-  Mib m;
-  m[oidOf("1.3.6.1.4.1.32473.9.1.0")] = FakeValue::OctetString("abc");
-  m[oidOf("1.3.6.1.4.1.32473.9.2.0")] = FakeValue::Integer(7);
-  Start(m);
-  const VxSNMPVarDefStatic scalars[] = {{"1.3.6.1.4.1.32473.9.1", "n", integer, readonly, nullptr},
-                                        {"1.3.6.1.4.1.32473.9.2", "s", displaystr, readonly, nullptr},
-                                        {"1.3.6.1.4.1.32473.9.3", "missing", integer, readonly, nullptr},
+// An answer whose type does not fit the definition's syntax is no value of it: the exchange fails,
+// naming the object and what came, and nothing of the answer is stored. Values that carry none fit.
+TEST_F(Walk, ValuesOfTheWrongTypeAreRefusedAndNothingIsStored) {
+  struct Case {
+    const char *name;
+    int32_t syntax;
+    FakeValue sent;
+    const char *type;  // null: the value fits
+  };
+  const Case cases[] = {
+      {"a text for a number", integer, FakeValue::OctetString("85"), "OCTET STRING"},
+      {"a number for a text", displaystr, FakeValue::Integer(85), "INTEGER"},
+      {"octets for an address", ipaddress, FakeValue::OctetString(std::string("\x0a\0\0\x01", 4)), "OCTET STRING"},
+      {"a gauge for a counter", counter, FakeValue::Gauge32(5), "Gauge32"},
+      {"NULL for a number", integer, FakeValue::Null(), "NULL"},
+      {"a number", integer, FakeValue::Integer(85), nullptr},
+      {"a MAC address", macaddress, FakeValue::OctetString(std::string("\0\x11\x22\x33\x44\x55", 6)), nullptr},
+      {"a gauge", guage, FakeValue::Gauge32(7), nullptr},
+      {"no such object", integer, FakeValue::NoSuchObject(), nullptr},
+  };
+  const FakeOid scalar = oidOf("1.3.6.1.4.1.32473.9.1.0");
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    Mib m;
+    m[scalar] = c.sent;
+    Start(m, 1);
+    const VxSNMPVarDefStatic table[] = {{"1.3.6.1.4.1.32473.9.1", "stLED", c.syntax, readonly, nullptr},
                                         {nullptr, nullptr, 0, 0, nullptr}};
+    const QString refused =
+        c.type ? QStringLiteral("(VxSNMP++) The device answered stLED with a value of the wrong type (%1)!").arg(c.type)
+               : QString();
+    VxSNMPRequest req;
+    req.Variables = VxSNMPVarList(table, SVT_SV, 0);
+    req.Variables.Item(0).Value = "before";
+    std::vector<VxSNMPError> reported;
+    req.ErrorHandler = [&](const VxSNMPError &e) { reported.push_back(e); };
+    bool ok = true;
+    req.GetStep(true, ok);
+    EXPECT_EQ(ok, c.type == nullptr);
+    if (c.type) {
+      ASSERT_EQ(reported.size(), 1u);
+      EXPECT_EQ(reported[0].Code, -532);
+      EXPECT_EQ(reported[0].Message, refused);
+      EXPECT_EQ(req.Variables.Item(0).Value, "before");
+    } else {
+      EXPECT_TRUE(reported.empty());
+      EXPECT_NE(req.Variables.Item(0).Value, "before");
+    }
+
+    req.Variables.Item(0).Value = "before";
+    QStringList none;
+    const VxSNMPError r = AsyncWalk(req, none);
+    EXPECT_EQ(r.Code, c.type ? -532 : 0);
+    if (c.type) {
+      EXPECT_EQ(r.Message, refused);
+    }
+    EXPECT_EQ(req.Variables.Item(0).Value == "before", c.type != nullptr);
+  }
+
+  // A walk column: the rows before the wrong value stay read, the walk ends there.
+  Mib m = threeRows();
+  m[oidOf("1.3.6.1.4.1.32473.5.1.7")] = FakeValue::OctetString("seventy");
+  for (uint8_t version : {uint8_t(0), uint8_t(1)}) {
+    SCOPED_TRACE(version == 0 ? "v1" : "v2c");
+    Start(m, version);
+    VxSNMPRequest req;
+    req.Variables = VxSNMPVarList(kTwoColumns, MVT_UMV, 1);
+    QStringList keys;
+    const VxSNMPError r = AsyncWalk(req, keys);
+    EXPECT_EQ(r.Code, -532);
+    EXPECT_EQ(r.Message, "(VxSNMP++) The device answered A with a value of the wrong type (OCTET STRING)!");
+    EXPECT_EQ(keys, QStringList({"3"}));
+    EXPECT_EQ(req.Variables.Item(1).Value, "30");
+  }
+}
+
+// A table that never ends: every get-next (and every repetition of a GETBULK) inside a column
+// answers that column's next row.
+static FakeReply endlessTable(const FakeRequest &r) {
+  const FakeOid entry = oidOf("1.3.6.1.4.1.32473.5");
+  const auto next = [&](const FakeOid &asked, uint32_t ahead) {
+    FakeOid o(asked.begin(), asked.begin() + long(entry.size()) + 1);
+    const uint32_t row = asked.size() > o.size() ? asked[o.size()] : 0;
+    o.push_back(row + ahead);
+    return FakeVarBind{o,
+                       o[entry.size()] == 1 ? FakeValue::Integer(int32_t(row + ahead)) : FakeValue::OctetString("x")};
+  };
+  FakeReply rep;
+  const int32_t repetitions = r.pduType == FakeRequest::kGetBulk ? std::max(1, r.errorIndex) : 1;
+  for (int32_t k = 1; k <= repetitions; ++k)
+    for (const FakeOid &asked : r.oids) rep.varbinds.push_back(next(asked, uint32_t(k)));
+  return rep;
+}
+
+// Its walk ends at the request's bounds, rows or time, each with its reason; the rows read up to
+// there are the device's rows, and nothing stays outstanding.
+TEST_F(Walk, ATableThatNeverEndsStopsAtTheBounds) {
+  struct Case {
+    const char *name;
+    uint8_t version;
+    int32_t maxRows;
+    int32_t timeLimit;  // hundredths of a second
+    int32_t code;
+    const char *message;
+  };
+  const Case cases[] = {
+      {"v1, rows", 0, 40, 30000, -529, "(VxSNMP++) The device's table did not end after 40 rows!"},
+      {"v2c, rows", 1, 40, 30000, -529, "(VxSNMP++) The device's table did not end after 40 rows!"},
+      {"v1, time", 0, 1 << 30, 30, -530, "(VxSNMP++) The device's table did not end within 0.3 seconds!"},
+      {"v2c, time", 1, 1 << 30, 30, -530, "(VxSNMP++) The device's table did not end within 0.3 seconds!"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    Agent = std::make_unique<FakeAgent>(endlessTable);
+    ASSERT_TRUE(Agent->Start());
+    SessionDevice = {"127.0.0.1", Agent->Port()};
+    SessionSecurity.Version = c.version;
+    VxSNMPRequest req;
+    req.Variables = VxSNMPVarList(kTwoColumns, MVT_UMV, 1);
+    req.MaxWalkRows = c.maxRows;
+    req.WalkTimeLimit = c.timeLimit;
+
+    QStringList keys;
+    const VxSNMPError r = AsyncWalk(req, keys);
+    EXPECT_EQ(r.Code, c.code);
+    EXPECT_EQ(r.Message, c.message);
+    EXPECT_TRUE(r.Finished);
+    EXPECT_EQ(req.Outstanding, 0);
+    ASSERT_FALSE(keys.isEmpty());
+    EXPECT_EQ(keys.first(), "1");
+    EXPECT_EQ(keys.last(), QString::number(keys.size())) << "every row read is a row of the device";
+    if (c.code == -529) {
+      EXPECT_EQ(keys.size(), c.maxRows);
+    }
+
+    std::vector<VxSNMPError> reported;
+    req.ErrorHandler = [&](const VxSNMPError &e) { reported.push_back(e); };
+    bool ok = true;
+    int rows = 0;
+    for (bool first = true; req.GetStep(first, ok); first = false) ++rows;
+    EXPECT_FALSE(ok);
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0].Code, c.code);
+    EXPECT_EQ(reported[0].Message, c.message);
+    if (c.code == -529) {
+      EXPECT_EQ(rows, c.maxRows);
+    }
+  }
+}
+
+// A step handed to the library and then cancelled reaches nobody, and the request is free at once.
+TEST_F(Walk, ACancelledStepReachesNobody) {
+  const Mib mib = threeRows();
+  Agent = std::make_unique<FakeAgent>([mib](const FakeRequest &r) {
+    QThread::msleep(300);  // a slow device: the step is still out when it is cancelled
+    return ServeFakeMib(mib, r);
+  });
+  ASSERT_TRUE(Agent->Start());
+  SessionDevice = {"127.0.0.1", Agent->Port()};
+  SessionSecurity.Version = 1;
   VxSNMPRequest req;
-  req.Variables = VxSNMPVarList(scalars, SVT_SV, 0);
-  bool ok = true;
-  req.GetStep(true, ok);
-  EXPECT_TRUE(ok);
-  EXPECT_EQ(req.Variables.Item(0).Value, "616263");
-  EXPECT_EQ(req.Variables.Item(1).Value, "7");
-  EXPECT_EQ(req.Variables.Item(2).Value, "(NULL)");
+  req.Variables = VxSNMPVarList(kTwoColumns, MVT_UMV, 1);
+  int completions = 0;
+  req.StartGet([](void *owner, const VxSNMPError &, VxSNMPVarList &) { ++*static_cast<int *>(owner); }, &completions,
+               true);
+  EXPECT_EQ(req.Outstanding, 1);
+  req.Cancel();
+  EXPECT_EQ(req.Outstanding, 0);
+
+  // The agent answers in order: once the next walk has ended, the dropped answer has come too.
+  QStringList keys;
+  EXPECT_EQ(AsyncWalk(req, keys).Code, 0) << "the request walks again after the cancel";
+  EXPECT_EQ(keys, QStringList({"3", "7", "12"}));
+  EXPECT_EQ(completions, 0);
 }

@@ -4,6 +4,9 @@
 // through the environment, which the constructor sets for this process (and its children).
 #include <QTemporaryDir>
 
+// A per-device file for a device at 127.0.0.1 that answers SNMPv2c on `port`, as the host writes it.
+void WriteDeviceFile(const QString &path, int port);
+
 struct ModuleHost {
   explicit ModuleHost(int port);
   QTemporaryDir Dir;

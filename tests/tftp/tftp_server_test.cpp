@@ -203,7 +203,7 @@ TEST(TftpServer, MalformedAndForeignRequestsOnTheServerPort) {
     Peer p;
     p.send(r.bytes, f.port());
     if (r.answered) {
-      EXPECT_EQ(p.recv(), errorPacket(4)) << r.bytes.toHex().constData();
+      EXPECT_EQ(withoutMessage(p.recv()), errorPacket(4)) << r.bytes.toHex().constData();
       EXPECT_EQ(p.lastFrom, f.port());
     } else {
       EXPECT_TRUE(p.silentFor(150)) << r.bytes.toHex().constData();
@@ -211,6 +211,49 @@ TEST(TftpServer, MalformedAndForeignRequestsOnTheServerPort) {
   }
   EXPECT_TRUE(f.codes.empty());
   EXPECT_EQ(readAll(f.path("a.bin")), QByteArray("abc"));
+}
+
+// Every error packet says what went wrong (RFC 1350 gives it a message, as tftpd sends one): the
+// code's own text and, where there is one, the reason.
+TEST(TftpServer, ErrorPacketsSayWhatWentWrong) {
+  struct Case {
+    const char *name;
+    QByteArray sent;
+    bool toTheSession;  // the datagram goes to a transfer under way, from another port
+    uint16_t code;
+    QByteArray message;
+  };
+  const Case cases[] = {
+      {"a missing file", request(1, "missing.bin"), false, 1, "File not found: No such file or directory"},
+      {"a folder", request(1, "sub"), false, 1, "File not found: it is a folder"},
+      {"a name outside the folder", request(1, "../outside.bin"), false, 2,
+       "Access violation: the name leads out of the served folder"},
+      {"a transfer not due", request(2, "other.bin"), false, 2, "Access violation: no transfer of this file is due"},
+      {"a request cut short", QByteArray("\0\1a.bin", 7), false, 4,
+       "Illegal TFTP operation: a request without its terminating 0 byte"},
+      {"another peer's packet", ack(1), true, 5, "Unknown transfer ID"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    ServerFixture f;
+    f.write("a.bin", pattern(600));
+    ASSERT_TRUE(QDir().mkpath(f.path("sub")));
+    if (QByteArray(c.name) == "a transfer not due") f.server->Expect("a.bin", TFTP_READ);
+    Peer p;
+    quint16 to = f.port();
+    if (c.toTheSession) {
+      Peer owner;
+      owner.send(request(1, "a.bin"), f.port());
+      ASSERT_EQ(owner.recv().size(), 516);
+      to = owner.lastFrom;
+    }
+    p.send(c.sent, to);
+    const QByteArray got = p.recv();
+    ASSERT_GE(got.size(), 5);
+    EXPECT_EQ(at16(got, 0), 5);
+    EXPECT_EQ(at16(got, 2), c.code);
+    EXPECT_EQ(errorMessage(got), c.message) << got.toHex().constData();
+  }
 }
 
 TEST(TftpServer, NamesOutsideTheFolderAreRefused) {
@@ -227,7 +270,7 @@ TEST(TftpServer, NamesOutsideTheFolderAreRefused) {
     for (const QByteArray &name : names) {
       Peer p;
       p.send(request(op, name), f.port());
-      EXPECT_EQ(p.recv(), errorPacket(2)) << op << " " << name.constData();
+      EXPECT_EQ(withoutMessage(p.recv()), errorPacket(2)) << op << " " << name.constData();
       ASSERT_TRUE(f.waitEnd(session)) << name.constData();
       EXPECT_EQ(f.endCode(session), TFTP_ACCESS_VIOLATION) << op << " " << name.constData();
       EXPECT_EQ(f.last[session].codeText, QString("(VxTFTP) Access violation!"));
@@ -271,7 +314,7 @@ TEST(TftpServer, SymbolicLinksOutOfTheFolderAreRefused) {
     SCOPED_TRACE(std::to_string(r.op) + " " + r.name.constData());
     Peer p;
     p.send(request(r.op, r.name), f.port());
-    EXPECT_EQ(p.recv(), r.answer);
+    EXPECT_EQ(withoutMessage(p.recv()), r.answer);
     if (r.answer.startsWith(data(1, {}))) p.send(ack(1), p.lastFrom);
   }
   EXPECT_TRUE(QTest::qWaitFor([&] { return f.server->SessionCount() == 0; }, 5000));
@@ -291,7 +334,7 @@ TEST(TftpServer, SymbolicLinksOutOfTheFolderAreRefused) {
   chosen.send(ack(1), chosen.lastFrom);
   f.server->Expect("absolute-out", TFTP_WRITE);
   chosen.send(request(2, "absolute-out"), f.port());
-  EXPECT_EQ(chosen.recv(), errorPacket(2));
+  EXPECT_EQ(withoutMessage(chosen.recv()), errorPacket(2));
   EXPECT_EQ(readAll(f.root + "/outside.bin"), QByteArray("secret"));
 }
 
@@ -310,7 +353,7 @@ TEST(TftpServer, ExpectationRefusesOtherTransfers) {
     Peer p;
     p.send(request(r.op, r.name), f.port());
     const QByteArray d = p.recv();
-    EXPECT_EQ(d, r.served ? data(1, "image") : errorPacket(2)) << r.op << " " << r.name.constData();
+    EXPECT_EQ(withoutMessage(d), r.served ? data(1, "image") : errorPacket(2)) << r.op << " " << r.name.constData();
   }
   f.server->ExpectAny();
   Peer p;
@@ -336,7 +379,7 @@ TEST(TftpServer, PacketsFromAnotherPeerGetUnknownTransferId) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return stranger.hasPendingDatagrams(); }, 3000));
     QByteArray e(int(stranger.pendingDatagramSize()), 0);
     stranger.readDatagram(e.data(), e.size());
-    EXPECT_EQ(e, errorPacket(5));
+    EXPECT_EQ(withoutMessage(e), errorPacket(5));
     EXPECT_TRUE(p.silentFor(150));
     p.send(ack(1), tid);
     EXPECT_EQ(p.recv().size(), 4 + 88);
@@ -494,7 +537,7 @@ TEST(TftpServer, FailedUploadKeepsTheOldFile) {
       }
     }
     if (!r.expectedPacket.isEmpty()) {
-      EXPECT_EQ(p.recv(), r.expectedPacket);
+      EXPECT_EQ(withoutMessage(p.recv()), r.expectedPacket);
     }
     const bool ended = f.waitEnd(0);
     if (r.how == DiskError) setrlimit(RLIMIT_FSIZE, &saved);
@@ -514,7 +557,7 @@ TEST(TftpServer, ReadErrorIsNoEndOfFile) {
   f.server->Start("/proc/self");
   Peer p;
   p.send(request(1, "mem"), f.port());
-  EXPECT_EQ(p.recv(), errorPacket(0));
+  EXPECT_EQ(withoutMessage(p.recv()), errorPacket(0));
   ASSERT_TRUE(f.waitEnd(0));
   EXPECT_EQ(f.endCode(0), TFTP_UNDEFINED);
   EXPECT_TRUE(p.silentFor(100));
@@ -665,7 +708,7 @@ TEST(TftpServer, SessionsServePeersOfEitherFamily) {
     EXPECT_EQ(next(peer, &tid), data(1, content.left(512)));
     stranger.writeDatagram(ack(1), r.client, tid);
     peer.writeDatagram(ack(1), r.client, tid);
-    EXPECT_EQ(next(stranger), errorPacket(5));
+    EXPECT_EQ(withoutMessage(next(stranger)), errorPacket(5));
     EXPECT_EQ(next(peer), data(2, content.mid(512)));
     peer.writeDatagram(ack(2), r.client, tid);
     EXPECT_TRUE(QTest::qWaitFor([&] { return endCode != TFTP_NOT_READY; }, 3000));

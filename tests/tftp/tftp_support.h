@@ -37,6 +37,17 @@ inline QByteArray request(uint16_t op, const QByteArray &name, const QByteArray 
 inline QByteArray ack(uint16_t block) { return u16(4) + u16(block); }
 inline QByteArray data(uint16_t block, const QByteArray &payload) { return u16(3) + u16(block) + payload; }
 inline QByteArray errorPacket(uint16_t code) { return u16(5) + u16(code) + QByteArray(1, '\0'); }
+// An error packet with its message taken off, to compare it with errorPacket(code); any other
+// datagram unchanged. A message must end with its 0 byte, or the packet stays as it came.
+inline QByteArray withoutMessage(const QByteArray &p) {
+  if (p.size() < 5 || at16(p, 0) != 5 || !p.endsWith('\0')) return p;
+  return p.left(4) + '\0';
+}
+// The message of an error packet (without its 0 byte); empty for anything else.
+inline QByteArray errorMessage(const QByteArray &p) {
+  if (p.size() < 5 || at16(p, 0) != 5 || !p.endsWith('\0')) return {};
+  return p.mid(4, p.size() - 5);
+}
 
 // A TFTP client made of single datagrams, on its own loopback port.
 struct Peer {
