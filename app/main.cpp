@@ -48,9 +48,11 @@ int main(int argc, char **argv) {
     fprintf(stderr, "zav5120ap: %s\n", qPrintable(pageError));
     return 2;
   }
+  // net-snmp and the boot counter are made ready on a worker thread from here on, while Qt starts.
+  QApplication::setApplicationName(QStringLiteral("zav5120ap"));
+  PrepareSnmpLibrary(TMainForm::BootCounterFolder());
   QApplication app(argc, argv);
   QApplication::setStyle(new VxAppStyle);
-  QApplication::setApplicationName(QStringLiteral("zav5120ap"));
   // No display name: Qt would append it to every window title (" — ZAV-5120AP"), and the titles
   // are the program's own. The desktop file names the program and its icon for the desktop.
   QGuiApplication::setDesktopFileName(QStringLiteral("zav5120ap"));
@@ -59,7 +61,6 @@ int main(int argc, char **argv) {
   QStringList arguments = LaunchArguments(argc, argv);
   TakePageArgument(arguments, page, nullptr);
   try {
-    PrepareSnmpLibrary(TMainForm::BootCounterFolder());
     TMainForm window;
     MainForm = &window;
     if (!window.FormCreate(arguments)) return 1;

@@ -10,13 +10,13 @@
 #include "VxSNMPSession.h"
 
 int main(int argc, char **argv) {
+  QApplication::setApplicationName(QStringLiteral("zav5120ap"));
+  PrepareSnmpLibrary(TMainForm::BootCounterFolder());
   QApplication app(argc, argv);
   QApplication::setStyle(new VxAppStyle);
-  QApplication::setApplicationName(QStringLiteral("zav5120ap"));
   QApplication::setApplicationDisplayName(kModelName);
   QStringList args = QApplication::arguments();
   args.removeFirst();
-  PrepareSnmpLibrary(TMainForm::BootCounterFolder());
   TMainForm window;
   MainForm = &window;
   if (!window.FormCreate(args)) return 1;
