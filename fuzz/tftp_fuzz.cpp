@@ -23,7 +23,7 @@
 
 struct TFTPFuzzAccess {
   static void Request(VxTFTPServer &server, const char *data, int64_t len, quint16 fromPort) {
-    server.handleRequest(data, len, QHostAddress(QHostAddress::LocalHost), fromPort);
+    server.handleRequest(data, len, VxIpAddress::LocalHost(), fromPort);
   }
   static TFTPSession *Newest(VxTFTPServer &server) {
     return server.sessions_.empty() ? nullptr : server.sessions_.back();
@@ -77,7 +77,7 @@ void resetFolder() {
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
   world.app = new QCoreApplication(*argc, *argv);
   world.dir = new QTemporaryDir;
-  world.server = new VxTFTPServer(nullptr, 0, QHostAddress(QHostAddress::LocalHost));
+  world.server = new VxTFTPServer(nullptr, 0, VxIpAddress::LocalHost());
   world.server->SetLimits(100, 3);
   world.server->SetOnStatus([](const VxTFTPMsg &, bool &cancel) {
     if (world.cancel) cancel = true;

@@ -1,9 +1,9 @@
 #include "VxFtpCheck.h"
 
-#include <QHostAddress>
 #include <QLibrary>
 #include <QRegularExpression>
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
 
 namespace {
@@ -42,11 +42,13 @@ const CurlApi &Curl() {
 // The host goes into a URL: anything but an address or a plain host name could change
 // what the URL means (user info, path, another port).
 QString UrlHost(const QString &host) {
-  QHostAddress addr;
-  if (addr.setAddress(host)) {
-    if (addr.protocol() == QAbstractSocket::IPv6Protocol) return '[' + addr.toString() + ']';
-    return addr.toString();
-  }
+  const QByteArray text = host.toLatin1();
+  unsigned char address[16];
+  char shown[INET6_ADDRSTRLEN] = {};
+  if (text.size() < 64 && inet_pton(AF_INET, text.constData(), address) == 1)
+    return QString::fromLatin1(inet_ntop(AF_INET, address, shown, sizeof shown));
+  if (text.size() < 64 && inet_pton(AF_INET6, text.constData(), address) == 1)
+    return '[' + QString::fromLatin1(inet_ntop(AF_INET6, address, shown, sizeof shown)) + ']';
   static const QRegularExpression name(QStringLiteral("^[A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?"
                                                       "(\\.[A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?)*\\.?$"));
   if (host.size() <= 253 && name.match(host).hasMatch()) return host;

@@ -1,13 +1,13 @@
 #include "VxTFTPAddress.h"
 
-#include <QHostAddress>
+#include "VxIpAddress.h"
 
 namespace {
 
 bool parse(const QString &text, quint32 &out) {
-  QHostAddress a;
-  if (!a.setAddress(text.trimmed()) || a.protocol() != QAbstractSocket::IPv4Protocol) return false;
-  out = a.toIPv4Address();
+  const VxIpAddress a = VxIpAddress::FromText(text);
+  if (a.family() != VxIpAddress::IPv4) return false;
+  out = a.ToIPv4();
   return true;
 }
 

@@ -2,8 +2,12 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QHostInfo>
+#include <QSocketNotifier>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <netdb.h>
+#include <unistd.h>
 
 #include "VxException.h"
 
@@ -11,26 +15,62 @@ using namespace VxTFTPPacket;
 
 namespace {
 
-QString dotted(const QHostAddress &a) {
-  bool ok = false;
-  const quint32 v4 = a.toIPv4Address(&ok);
-  return ok ? QHostAddress(v4).toString() : a.toString();
+// The first IPv4 address the host's own name resolves to; empty when it resolves to none.
+QString hostIPv4Address() {
+  char name[256] = {};
+  if (gethostname(name, sizeof name - 1) != 0) return QString();
+  addrinfo hints{};
+  hints.ai_family = AF_INET;
+  hints.ai_socktype = SOCK_DGRAM;
+  addrinfo *found = nullptr;
+  if (getaddrinfo(name, nullptr, &hints, &found) != 0) return QString();
+  QString text;
+  if (found && found->ai_addrlen <= sizeof(sockaddr_storage)) {
+    sockaddr_storage a{};
+    std::memcpy(&a, found->ai_addr, found->ai_addrlen);
+    text = VxIpAddress::FromSockaddr(a).ToString();
+  }
+  freeaddrinfo(found);
+  return text;
+}
+
+// A socket bound to the address and port, not shared: with a second server on the same port,
+// requests would go to either at random. -1 on failure.
+int openListener(const VxIpAddress &address, quint16 port) {
+  sockaddr_storage local{};
+  socklen_t length = 0;
+  if (!address.ToSockaddr(port, local, length)) return -1;
+  const int fd = ::socket(local.ss_family, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (fd < 0) return -1;
+  if (local.ss_family == AF_INET6 && address.IsWildcard()) {
+    const int both = 0;  // :: takes IPv4 peers as well
+    ::setsockopt(fd, IPPROTO_IPV6, IPV6_V6ONLY, &both, sizeof both);
+  }
+  if (::bind(fd, reinterpret_cast<const sockaddr *>(&local), length) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+quint16 boundPort(int fd) {
+  sockaddr_storage bound{};
+  socklen_t length = sizeof bound;
+  if (::getsockname(fd, reinterpret_cast<sockaddr *>(&bound), &length) != 0) return 0;
+  uint16_t port = 0;
+  VxIpAddress::FromSockaddr(bound, &port);
+  return port;
 }
 
 }  // namespace
 
-VxTFTPServer::VxTFTPServer(QObject *owner, quint16 port, const QHostAddress &listenAddress)
+VxTFTPServer::VxTFTPServer(QObject *owner, quint16 port, const VxIpAddress &listenAddress)
     : QObject(owner), port_(port), listenAddress_(listenAddress) {
   template_.code = TFTP_NOT_READY;
   template_.codeText = TFTPStatusText(TFTP_NOT_READY);
   template_.port = port;
-  const QHostInfo self = QHostInfo::fromName(QHostInfo::localHostName());
-  for (const QHostAddress &a : self.addresses()) {
-    if (a.protocol() == QAbstractSocket::IPv4Protocol) {
-      template_.localAddress = a.toString();
-      break;
-    }
-  }
+  const QString self = hostIPv4Address();
+  if (!self.isEmpty()) template_.localAddress = self;
   timer_.setInterval(20);
   connect(&timer_, &QTimer::timeout, this, &VxTFTPServer::onTick);
 }
@@ -59,23 +99,27 @@ void VxTFTPServer::Start(const QString &directory, int port) {
   // Empty means the working folder; "\\" is no separator here, only "/" is.
   if (!directory_.isEmpty() && !directory_.endsWith(QLatin1Char('/'))) directory_ += QLatin1Char('/');
   if (port >= 0) port_ = quint16(port);
-  if (listener_) return;
-  listener_ = new QUdpSocket(this);
-  // Not shared: with a second server on the same port, requests would go to either at random.
-  if (!listener_->bind(listenAddress_, port_, QUdpSocket::DontShareAddress)) {
+  if (listener_ >= 0) return;
+  listener_ = openListener(listenAddress_, port_);
+  if (listener_ < 0) {
     Stop();
     throw VxException(TFTP_SOCKET_OPEN, TFTPStatusText(TFTP_SOCKET_OPEN));
   }
-  template_.port = listener_->localPort();
-  connect(listener_, &QUdpSocket::readyRead, this, &VxTFTPServer::onListenReadable);
+  boundPort_ = boundPort(listener_);
+  template_.port = boundPort_;
+  notifier_ = new QSocketNotifier(qintptr(listener_), QSocketNotifier::Read, this);
+  connect(notifier_, &QSocketNotifier::activated, this, &VxTFTPServer::onListenReadable);
   timer_.start();
 }
 
 void VxTFTPServer::Stop() {
-  if (listener_) {
-    listener_->close();
-    listener_->deleteLater();
-    listener_ = nullptr;
+  if (listener_ >= 0) {
+    // Deleted later: Stop may run from a status handler called while the notifier is delivering.
+    notifier_->setEnabled(false);
+    notifier_->deleteLater();
+    notifier_ = nullptr;
+    ::close(listener_);
+    listener_ = -1;
   }
   // Only transfers still running are waited for: a session that has ended may be the one whose
   // status handler called Stop, and it cannot be removed while it is on the stack.
@@ -97,21 +141,47 @@ void VxTFTPServer::Expect(const QString &fileName, int32_t operation) {
 
 void VxTFTPServer::ExpectAny() { expecting_ = false; }
 
-quint16 VxTFTPServer::Port() const { return listener_ ? listener_->localPort() : port_; }
+quint16 VxTFTPServer::Port() const { return listener_ >= 0 ? boundPort_ : port_; }
 
 void VxTFTPServer::onListenReadable() {
   char buf[2048];
-  while (listener_ && listener_->hasPendingDatagrams()) {
-    QHostAddress from;
-    quint16 fromPort = 0;
-    const qint64 n = listener_->readDatagram(buf, sizeof buf, &from, &fromPort);
-    if (n < 0) break;
+  // Every datagram that has arrived; a request may stop the server, which closes the socket.
+  while (listener_ >= 0) {
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    const ssize_t n = ::recvfrom(listener_, buf, sizeof buf, 0, reinterpret_cast<sockaddr *>(&address), &length);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      break;  // EAGAIN: all read; anything else (an ICMP error queued) is not a request
+    }
     if (n < 4) continue;
+    uint16_t fromPort = 0;
+    const VxIpAddress from = VxIpAddress::FromSockaddr(address, &fromPort);
     handleRequest(buf, n, from, fromPort);
   }
 }
 
-void VxTFTPServer::handleRequest(const char *data, int64_t len, const QHostAddress &from, quint16 fromPort) {
+void VxTFTPServer::sendTo(const QByteArray &packet, const VxIpAddress &to, quint16 toPort) {
+  sockaddr_storage address{};
+  socklen_t length = 0;
+  if (listener_ < 0 || !to.ToSockaddr(toPort, address, length)) return;
+  if (address.ss_family == AF_INET && listenAddress_.family() == VxIpAddress::IPv6) {
+    // An IPv4 peer of a socket on ::, answered at its mapped address.
+    sockaddr_in6 mapped{};
+    mapped.sin6_family = AF_INET6;
+    mapped.sin6_port = htons(toPort);
+    mapped.sin6_addr.s6_addr[10] = mapped.sin6_addr.s6_addr[11] = 0xff;
+    std::memcpy(mapped.sin6_addr.s6_addr + 12, &reinterpret_cast<const sockaddr_in &>(address).sin_addr, 4);
+    address = {};
+    std::memcpy(&address, &mapped, sizeof mapped);
+    length = sizeof mapped;
+  }
+  // A refusal lost is sent again when the peer repeats its request.
+  (void)::sendto(listener_, packet.constData(), size_t(packet.size()), 0, reinterpret_cast<const sockaddr *>(&address),
+                 length);
+}
+
+void VxTFTPServer::handleRequest(const char *data, int64_t len, const VxIpAddress &from, quint16 fromPort) {
   template_.code = TFTP_CONNECTED;
   template_.codeText = TFTPStatusText(TFTP_CONNECTED);
   Request req;
@@ -119,14 +189,13 @@ void VxTFTPServer::handleRequest(const char *data, int64_t len, const QHostAddre
   if (parsed == ParseResult::NotRequest) return;
   if (parsed == ParseResult::Malformed) {
     // A name or mode without its terminator: refuse rather than guess where it ends.
-    listener_->writeDatagram(Error(ERR_ILLEGAL, QStringLiteral("a request without its terminating 0 byte")), from,
-                             fromPort);
+    sendTo(Error(ERR_ILLEGAL, QStringLiteral("a request without its terminating 0 byte")), from, fromPort);
     return;
   }
   template_.operation = req.opcode == RRQ ? TFTP_READ : TFTP_WRITE;
   template_.fileName = QString::fromUtf8(req.fileName);
   template_.mode = QString::fromLatin1(req.mode);
-  template_.peerAddress = dotted(from);
+  template_.peerAddress = from.ToString();
   template_.peerPort = fromPort;
 
   for (TFTPSession *s : sessions_) {
@@ -139,7 +208,7 @@ void VxTFTPServer::handleRequest(const char *data, int64_t len, const QHostAddre
     }
   }
   if (expecting_ && (template_.fileName != expectedName_ || template_.operation != expectedOperation_)) {
-    listener_->writeDatagram(Error(ERR_ACCESS, QStringLiteral("no transfer of this file is due")), from, fromPort);
+    sendTo(Error(ERR_ACCESS, QStringLiteral("no transfer of this file is due")), from, fromPort);
     return;
   }
 

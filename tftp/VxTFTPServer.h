@@ -1,14 +1,16 @@
 #pragma once
 // The module's TFTP server: the device fetches images and configuration files from it and
 // stores files into it. Runs on the UI thread; every accepted request becomes a TFTPSession.
-#include <QHostAddress>
 #include <QObject>
 #include <QTimer>
-#include <QUdpSocket>
 #include <vector>
+
+#include "VxIpAddress.h"
 
 #include "VxTFTPMsg.h"
 #include "VxTFTPSession.h"
+
+class QSocketNotifier;
 
 class VxTFTPServer : public QObject {
   Q_OBJECT
@@ -17,7 +19,7 @@ public:
   // Port 69 is where the device sends its requests; tests pass a free port (0 picks one) and a
   // loopback address.
   explicit VxTFTPServer(QObject *owner = nullptr, quint16 port = 69,
-                        const QHostAddress &listenAddress = QHostAddress(QHostAddress::AnyIPv4));
+                        const VxIpAddress &listenAddress = VxIpAddress::AnyIPv4());
   ~VxTFTPServer() override;
 
   // timeout in 10 ms units; maxSends counts every send of one data block, the first included.
@@ -36,7 +38,7 @@ public:
   void Expect(const QString &fileName, int32_t operation);
   void ExpectAny();
 
-  bool IsListening() const { return listener_ != nullptr; }
+  bool IsListening() const { return listener_ >= 0; }
   quint16 Port() const;  // the bound port, also when 0 was asked for
   const VxTFTPMsg &Template() const { return template_; }
   QString Directory() const { return directory_; }
@@ -45,15 +47,18 @@ public:
 private:
   void onListenReadable();
   void onTick();
-  void handleRequest(const char *data, int64_t len, const QHostAddress &from, quint16 fromPort);
+  void handleRequest(const char *data, int64_t len, const VxIpAddress &from, quint16 fromPort);
+  void sendTo(const QByteArray &packet, const VxIpAddress &to, quint16 toPort);
   void destroySession(size_t index);
 
   VxTFTPMsg template_;
   QString directory_;
   int maxSends_ = 3;
   quint16 port_;
-  QHostAddress listenAddress_;
-  QUdpSocket *listener_ = nullptr;
+  quint16 boundPort_ = 0;
+  VxIpAddress listenAddress_;
+  int listener_ = -1;  // a non-blocking UDP socket
+  QSocketNotifier *notifier_ = nullptr;
   std::vector<TFTPSession *> sessions_;
   QTimer timer_;
   VxTFTPHandlerRef handler_;

@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <net/if.h>
 #include <netinet/in.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -40,38 +39,6 @@ constexpr int kMaxSpinMisses = 6;  // 1 << 6 == kSpinBackoff
 // On a busy machine a poll that loses the CPU costs far more than it saves: poll rarely there.
 constexpr int kBusyBackoff = 4096;
 
-// IPv4 also for an IPv4-mapped IPv6 address, which is how a dual-stack listener reports IPv4 peers.
-bool toSockaddr(const QHostAddress &a, quint16 port, sockaddr_storage &out, socklen_t &len) {
-  out = {};
-  const Q_IPV6ADDR v6 = a.toIPv6Address();
-  const bool mapped =
-      a.protocol() == QAbstractSocket::IPv6Protocol && IN6_IS_ADDR_V4MAPPED(reinterpret_cast<const in6_addr *>(v6.c));
-  if (a.protocol() == QAbstractSocket::IPv4Protocol || a.protocol() == QAbstractSocket::AnyIPProtocol || mapped) {
-    auto *in = reinterpret_cast<sockaddr_in *>(&out);
-    in->sin_family = AF_INET;
-    in->sin_port = htons(port);
-    if (mapped)
-      std::memcpy(&in->sin_addr, v6.c + 12, sizeof in->sin_addr);
-    else
-      in->sin_addr.s_addr = htonl(a.protocol() == QAbstractSocket::IPv4Protocol ? a.toIPv4Address() : INADDR_ANY);
-    len = sizeof(sockaddr_in);
-    return true;
-  }
-  if (a.protocol() != QAbstractSocket::IPv6Protocol) return false;
-  auto *in6 = reinterpret_cast<sockaddr_in6 *>(&out);
-  in6->sin6_family = AF_INET6;
-  in6->sin6_port = htons(port);
-  std::memcpy(&in6->sin6_addr, v6.c, sizeof in6->sin6_addr);
-  const QString scope = a.scopeId();
-  if (!scope.isEmpty()) {
-    bool numeric = false;
-    in6->sin6_scope_id = scope.toUInt(&numeric);
-    if (!numeric) in6->sin6_scope_id = if_nametoindex(scope.toLatin1().constData());
-  }
-  len = sizeof(sockaddr_in6);
-  return true;
-}
-
 bool isWildcard(const sockaddr_storage &a) {
   if (a.ss_family == AF_INET) return reinterpret_cast<const sockaddr_in &>(a).sin_addr.s_addr == htonl(INADDR_ANY);
   return IN6_IS_ADDR_UNSPECIFIED(&reinterpret_cast<const sockaddr_in6 &>(a).sin6_addr);
@@ -100,13 +67,13 @@ int64_t TFTPSession::NowMs() {
 }
 
 TFTPSession::TFTPSession(const VxTFTPMsg &record, const QString &directory, const VxTFTPHandlerRef &handler,
-                         const QHostAddress &peer, const QHostAddress &bindAddress, const Request &request,
+                         const VxIpAddress &peer, const VxIpAddress &bindAddress, const Request &request,
                          QObject *parent)
     : QObject(parent), msg_(record), directory_(directory), handler_(handler), request_(request) {
   msg_.totalBytes = 0;
   msg_.lastBlockLength = -1;
   recvBuf_.resize(2048);
-  if (!toSockaddr(peer, quint16(msg_.peerPort), peerAddr_, peerLen_) || !openSocket(bindAddress)) {
+  if (!peer.ToSockaddr(quint16(msg_.peerPort), peerAddr_, peerLen_) || !openSocket(bindAddress)) {
     closeSocket();
     report(TFTP_SOCKET_OPEN);
     return;
@@ -122,11 +89,11 @@ TFTPSession::~TFTPSession() {
 
 quint16 TFTPSession::localPort() const { return localPort_; }
 
-bool TFTPSession::openSocket(const QHostAddress &bindAddress) {
+bool TFTPSession::openSocket(const VxIpAddress &bindAddress) {
   // The socket takes the peer's family; a wildcard listening address binds the wildcard of it.
   sockaddr_storage local{};
   socklen_t localLen = 0;
-  if (!toSockaddr(bindAddress, 0, local, localLen)) return false;
+  if (!bindAddress.ToSockaddr(0, local, localLen)) return false;
   if (isWildcard(local) && local.ss_family != peerAddr_.ss_family) {
     local = {};
     local.ss_family = peerAddr_.ss_family;

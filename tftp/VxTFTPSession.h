@@ -1,6 +1,5 @@
 #pragma once
 // One transfer of the TFTP server, on a UDP socket of its own.
-#include <QHostAddress>
 #include <QObject>
 #include <QPointer>
 #include <chrono>
@@ -9,6 +8,7 @@
 
 #include <sys/socket.h>
 
+#include "VxIpAddress.h"
 #include "VxTFTPMsg.h"
 #include "VxTFTPPacket.h"
 
@@ -33,7 +33,7 @@ public:
   enum State { Active, Finished, Failed };
 
   TFTPSession(const VxTFTPMsg &record, const QString &directory, const VxTFTPHandlerRef &handler,
-              const QHostAddress &peer, const QHostAddress &bindAddress, const VxTFTPPacket::Request &request,
+              const VxIpAddress &peer, const VxIpAddress &bindAddress, const VxTFTPPacket::Request &request,
               QObject *parent = nullptr);
   ~TFTPSession() override;
 
@@ -56,7 +56,7 @@ public:
   static int64_t NowMs();
 
 private:
-  bool openSocket(const QHostAddress &bindAddress);
+  bool openSocket(const VxIpAddress &bindAddress);
   void onReadable();
   // Polls for the peer's next datagram until kSpinTime or sliceEnd; like recvfrom otherwise.
   ssize_t pollForAnswer(char *buf, sockaddr_storage &from, socklen_t &fromLen,

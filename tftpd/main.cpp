@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QHash>
-#include <QHostAddress>
 #include <QSocketNotifier>
 #include <csignal>
 #include <cstdio>
@@ -58,12 +57,12 @@ int main(int argc, char **argv) {
   }
   bool ok = false;
   const uint port = parser.value(portOpt).toUInt(&ok);
-  QHostAddress listen;
   if (!ok || port > 65535) {
     std::fprintf(stderr, "zav-tftpd: bad port %s\n", qPrintable(parser.value(portOpt)));
     return 2;
   }
-  if (!listen.setAddress(parser.value(listenOpt)) || listen.protocol() != QAbstractSocket::IPv4Protocol) {
+  const VxIpAddress listen = VxIpAddress::FromText(parser.value(listenOpt));
+  if (listen.family() != VxIpAddress::IPv4) {
     std::fprintf(stderr, "zav-tftpd: bad listen address %s\n", qPrintable(parser.value(listenOpt)));
     return 2;
   }
@@ -86,7 +85,7 @@ int main(int argc, char **argv) {
     std::fprintf(stderr, "zav-tftpd: %s\n", e.what());
     return 1;
   }
-  std::printf("zav-tftpd: serving %s on %s:%u\n", qPrintable(QDir(dir).absolutePath()), qPrintable(listen.toString()),
+  std::printf("zav-tftpd: serving %s on %s:%u\n", qPrintable(QDir(dir).absolutePath()), qPrintable(listen.ToString()),
               unsigned(server.Port()));
 
   if (pipe(signalPipe) == 0) {

@@ -4,10 +4,10 @@
 // only the transfer that is due, failure reporting and stopping the server when the page closes.
 #include <QDialog>
 #include <QElapsedTimer>
-#include <QHostAddress>
 #include <QPointer>
 #include <memory>
 
+#include "VxIpAddress.h"
 #include "shared/TransferProgress.h"
 
 class QLabel;
@@ -35,7 +35,7 @@ public:
   std::unique_ptr<VxTFTPServer> TftpServer;
   // Where the server listens; set before FormCreate.
   quint16 TftpPort = 69;
-  QHostAddress TftpListenAddress = QHostAddress(QHostAddress::AnyIPv4);
+  VxIpAddress TftpListenAddress = VxIpAddress::AnyIPv4();
   // Wait window countdowns: during a transfer, and for the restart that ends an update.
   int TransferCountdown = 500;
   int RestartCountdown = 60;

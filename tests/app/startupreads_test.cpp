@@ -82,7 +82,7 @@ TEST_F(SlowV3Device, APageOpenedEarlyWaitsForTheLanAddress) {
   ASSERT_TRUE(w.DeviceIPAddress().isEmpty()) << "the device answered before the page could open";
   TFM_SNTP page(&w);
   page.TftpPort = quint16(TftpPort);
-  page.TftpListenAddress = QHostAddress(QHostAddress::LocalHost);
+  page.TftpListenAddress = VxIpAddress::LocalHost();
   page.FormCreate();
   ASSERT_TRUE(
       QTest::qWaitFor([&] { return page.CanClose() && !(page.ListFetch && page.ListFetch->Running()); }, 30000));

@@ -120,8 +120,10 @@ TEST_F(Packages, HoldEveryInstalledFileAndNothingElse) {
 TEST_F(Packages, DependenciesComeFromTheBinariesAndThePostinstGrantsTheCapabilities) {
   const QString program = Field(Program(), "Depends"), sim = Field(Contents[1], "Depends");
   // Qt from the program's and the plugin's links, net-snmp (opened at run time) from its shlibs entry.
-  for (const char *dependency : {"libqt6widgets6", "libqt6network6", "libqt6charts6", "libc6"})
+  for (const char *dependency : {"libqt6widgets6", "libqt6core6", "libqt6charts6", "libc6"})
     EXPECT_TRUE(program.contains(QLatin1String(dependency))) << dependency << " in " << program.toStdString();
+  // The TFTP server works on the system's sockets: Qt's network library is no longer needed.
+  EXPECT_FALSE(program.contains(QStringLiteral("libqt6network6"))) << program.toStdString();
   EXPECT_TRUE(program.contains(QStringLiteral(ZAV_NETSNMP_DEPENDS))) << program.toStdString();
   EXPECT_TRUE(sim.contains(QStringLiteral(ZAV_NETSNMP_PACKAGE))) << sim.toStdString();
   EXPECT_FALSE(sim.contains(QStringLiteral("libqt6widgets6"))) << "zav-sim has no window: " << sim.toStdString();

@@ -56,7 +56,7 @@ protected:
   std::unique_ptr<TFM_CfgFile> NewPage() {
     auto page = std::make_unique<TFM_CfgFile>(Main.get());
     page->TftpPort = quint16(TftpPort);
-    page->TftpListenAddress = QHostAddress(QHostAddress::LocalHost);
+    page->TftpListenAddress = VxIpAddress::LocalHost();
     page->TransferCountdown = 3;
     page->RestartCountdown = 2;
     page->FormCreate();

@@ -79,7 +79,7 @@ protected:
 
   QByteArray Saved;
   QTemporaryDir Home;
-  VxTFTPServer Server{nullptr, 0, QHostAddress(QHostAddress::LocalHost)};
+  VxTFTPServer Server{nullptr, 0, VxIpAddress::LocalHost()};
   VxDeviceFileFetch Fetch{kName};
 };
 

@@ -91,7 +91,7 @@ protected:
   std::unique_ptr<TFM_Firmware> NewPage() {
     auto page = std::make_unique<TFM_Firmware>(Main.get());
     page->TftpPort = quint16(TftpPort);
-    page->TftpListenAddress = QHostAddress(QHostAddress::LocalHost);
+    page->TftpListenAddress = VxIpAddress::LocalHost();
     page->FtpPort = quint16(FtpPort);
     page->TransferCountdown = 3;
     page->RestartCountdown = 2;

@@ -107,7 +107,7 @@ protected:
   std::unique_ptr<TLogForm> NewPage(int arrivalTimeout = 30000) {
     auto page = std::make_unique<TLogForm>(Main.get());
     page->TftpPort = quint16(TftpPort);
-    page->TftpListenAddress = QHostAddress(QHostAddress::LocalHost);
+    page->TftpListenAddress = VxIpAddress::LocalHost();
     page->LogDirectory = Folder.filePath(QStringLiteral("data"));
     page->Fetch->StartTimeoutMs = arrivalTimeout;
     page->FormCreate();
@@ -231,7 +231,7 @@ protected:
   LogViewNothingArrives() : LogView({}, DecoyPort = FreeLoopbackPort()) {}
   void SetUp() override {
     LogView::SetUp();
-    Decoy = std::make_unique<VxTFTPServer>(nullptr, quint16(DecoyPort), QHostAddress(QHostAddress::LocalHost));
+    Decoy = std::make_unique<VxTFTPServer>(nullptr, quint16(DecoyPort), VxIpAddress::LocalHost());
     Decoy->Start(DecoyFolder.path());
   }
   static inline int DecoyPort = 0;

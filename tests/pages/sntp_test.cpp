@@ -51,7 +51,7 @@ protected:
   std::unique_ptr<TFM_SNTP> Open() {
     auto page = std::make_unique<TFM_SNTP>(Main.get());
     page->TftpPort = quint16(TftpPort);
-    page->TftpListenAddress = QHostAddress(QHostAddress::LocalHost);
+    page->TftpListenAddress = VxIpAddress::LocalHost();
     page->FormCreate();
     TFM_SNTP *p = page.get();
     EXPECT_TRUE(QTest::qWaitFor([p] { return p->CanClose() && !(p->ListFetch && p->ListFetch->Running()); }, 20000));

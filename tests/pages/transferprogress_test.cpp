@@ -19,7 +19,7 @@ QByteArray u16(uint16_t v) { return QByteArray(1, char(v >> 8)) + char(v & 0xff)
 
 struct Served {
   QTemporaryDir Dir;
-  VxTFTPServer Server{nullptr, 0, QHostAddress::LocalHost};
+  VxTFTPServer Server{nullptr, 0, VxIpAddress::LocalHost()};
   TransferProgress Progress;
   int HighestBeforeTheEnd = 0;  // the bar's highest value before the server's last word
   int Updates = 0;

@@ -130,12 +130,15 @@ TEST(FtpCheck, UnusableTargetsFail) {
   struct Row {
     QString host;
     quint16 port;
+    bool addressTaken;  // the host is an address or name the URL can carry
   } rows[] = {
-      {"127.0.0.1", closedPort},            // connection refused
-      {"bob:x@127.0.0.1", 21},              // would smuggle user info into the URL
-      {"127.0.0.1/../etc", 21},
-      {"127.0.0.1:2121", 21},
-      {"", 21},
+      {"127.0.0.1", closedPort, true},    // connection refused
+      {"::1", closedPort, true},          // an IPv6 address goes into the URL in brackets
+      {"bob:x@127.0.0.1", 21, false},     // would smuggle user info into the URL
+      {"127.0.0.1/../etc", 21, false},
+      {"127.0.0.1:2121", 21, false},
+      {"[::1]:21", 21, false},
+      {"", 21, false},
   };
   for (const Row &r : rows) {
     SCOPED_TRACE(r.host.toStdString());
@@ -148,6 +151,7 @@ TEST(FtpCheck, UnusableTargetsFail) {
     const VxFtpCheckResult res = check.Check();
     EXPECT_EQ(res.outcome, VxFtpCheckResult::Failed);
     EXPECT_FALSE(res.reason.isEmpty());
+    EXPECT_EQ(res.reason == "Invalid FTP server address", !r.addressTaken) << res.reason.toStdString();
     EXPECT_FALSE(res.reason.contains("s3cret"));
   }
 }

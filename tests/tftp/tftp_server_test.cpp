@@ -8,7 +8,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <arpa/inet.h>
 #include <csignal>
+#include <cstring>
 #include <random>
 #include <sys/resource.h>
 
@@ -68,6 +70,48 @@ TEST(TftpPacket, NegotiationAnswersOnlyWhatItAccepts) {
     EXPECT_EQ(n.windowSize, r.windowSize);
     EXPECT_EQ(n.timeoutSeconds, r.timeout);
   }
+}
+
+// The server's own address type: text as the operator or the device gives it, and socket
+// addresses as the system reports them (an IPv4 peer of a socket on :: arrives mapped into IPv6).
+TEST(TftpAddress, TextAndSocketAddressesConvert) {
+  struct Row {
+    const char *text, *shown;
+    VxIpAddress::Family family;
+  };
+  const Row rows[] = {
+      {" 192.168.1.254 ", "192.168.1.254", VxIpAddress::IPv4}, {"::1", "::1", VxIpAddress::IPv6},
+      {"FE80:0:0::1%1", "fe80::1%", VxIpAddress::IPv6},        {"0.0.0.0", "0.0.0.0", VxIpAddress::IPv4},
+      {"192.168.1", "", VxIpAddress::None},                     {"256.1.1.1", "", VxIpAddress::None},
+      {"fe80::1%no-such-interface", "", VxIpAddress::None},      {"host.example", "", VxIpAddress::None},
+      {"", "", VxIpAddress::None},
+  };
+  for (const Row &r : rows) {
+    const VxIpAddress a = VxIpAddress::FromText(r.text);
+    EXPECT_EQ(a.family(), r.family) << r.text;
+    EXPECT_EQ(a.ToString().left(int(strlen(r.shown))), QString(r.shown)) << r.text;
+    sockaddr_storage s{};
+    socklen_t length = 0;
+    EXPECT_EQ(a.ToSockaddr(69, s, length), r.family != VxIpAddress::None) << r.text;
+    uint16_t port = 0;
+    if (length) {
+      EXPECT_EQ(VxIpAddress::FromSockaddr(s, &port), a) << r.text;
+      EXPECT_EQ(port, 69);
+    }
+  }
+  sockaddr_in6 mapped{};
+  mapped.sin6_family = AF_INET6;
+  mapped.sin6_port = htons(1069);
+  inet_pton(AF_INET6, "::ffff:10.1.2.3", &mapped.sin6_addr);
+  sockaddr_storage s{};
+  std::memcpy(&s, &mapped, sizeof mapped);
+  uint16_t port = 0;
+  const VxIpAddress peer = VxIpAddress::FromSockaddr(s, &port);
+  EXPECT_EQ(peer.ToString(), QString("10.1.2.3"));
+  EXPECT_EQ(peer.ToIPv4(), 0x0a010203u);
+  EXPECT_EQ(port, 1069);
+  EXPECT_TRUE(VxIpAddress::Any().IsWildcard());
+  EXPECT_FALSE(VxIpAddress::LocalHostIPv6().IsWildcard());
 }
 
 TEST(TftpAddress, PicksTheInterfaceOnTheDevicesNetwork) {
@@ -468,7 +512,7 @@ TEST(TftpServer, WindowedUploadAcknowledgesWindowsAndGaps) {
 
 TEST(TftpServer, DestroyedServerCallsNoHandler) {
   int calls = 0;
-  auto server = std::make_unique<VxTFTPServer>(nullptr, 0, QHostAddress::LocalHost);
+  auto server = std::make_unique<VxTFTPServer>(nullptr, 0, VxIpAddress::LocalHost());
   QTemporaryDir dir;
   QFile(dir.path() + "/f.bin").open(QIODevice::WriteOnly);
   server->SetOnStatus([&calls](const VxTFTPMsg &, bool &) { ++calls; });
@@ -673,15 +717,16 @@ TEST(TftpServer, SessionsServePeersOfEitherFamily) {
     if (!probe.bind(QHostAddress::LocalHostIPv6, 0)) GTEST_SKIP() << "no IPv6 loopback";
   }
   struct Row {
-    QHostAddress listen, client;
+    VxIpAddress listen;
+    QHostAddress client;
   };
   const Row rows[] = {
-      {QHostAddress::LocalHostIPv6, QHostAddress::LocalHostIPv6},
-      {QHostAddress::Any, QHostAddress::LocalHostIPv6},
-      {QHostAddress::Any, QHostAddress::LocalHost},
+      {VxIpAddress::LocalHostIPv6(), QHostAddress::LocalHostIPv6},
+      {VxIpAddress::Any(), QHostAddress::LocalHostIPv6},
+      {VxIpAddress::Any(), QHostAddress::LocalHost},
   };
   for (const Row &r : rows) {
-    SCOPED_TRACE((r.listen.toString() + " <- " + r.client.toString()).toStdString());
+    SCOPED_TRACE((r.listen.ToString() + " <- " + r.client.toString()).toStdString());
     QTemporaryDir dir;
     QFile file(dir.path() + "/f.bin");
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -747,7 +792,7 @@ TEST(TftpServer, HandlerRunningEventsMidTransferStallsNothing) {
 TEST(TftpServer, StartFailsOnAPortInUse) {
   QUdpSocket taken;
   ASSERT_TRUE(taken.bind(QHostAddress::LocalHost, 0, QUdpSocket::DontShareAddress));
-  VxTFTPServer server(nullptr, taken.localPort(), QHostAddress::LocalHost);
+  VxTFTPServer server(nullptr, taken.localPort(), VxIpAddress::LocalHost());
   try {
     server.Start(QDir::tempPath());
     ADD_FAILURE() << "no error";

@@ -79,7 +79,7 @@ struct ServerFixture {
 
   ServerFixture() {
     QDir().mkpath(dir);
-    server = std::make_unique<VxTFTPServer>(nullptr, 0, QHostAddress::LocalHost);
+    server = std::make_unique<VxTFTPServer>(nullptr, 0, VxIpAddress::LocalHost());
     server->SetLimits(50, 3);  // 500 ms: an abandoned session does not hold up the teardown
     server->SetOnStatus([this](const VxTFTPMsg &m, bool &) {
       auto &v = codes[m.sessionNumber];

@@ -117,7 +117,7 @@ std::unique_ptr<QDialog> SweepFixture::Open(const Sweep::Row &row) {
   std::unique_ptr<QDialog> page(entry->Create(entry->OwnedByMainWindow ? Main.get() : nullptr, [port](QDialog *p) {
     if (auto *transfer = qobject_cast<TFM_TransferPage *>(p)) {
       transfer->TftpPort = quint16(port);
-      transfer->TftpListenAddress = QHostAddress(QHostAddress::LocalHost);
+      transfer->TftpListenAddress = VxIpAddress::LocalHost();
     }
   }));
   if (row.AfterOpen) row.AfterOpen(page.get(), Main.get());
