@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QSocketNotifier>
+#include <QThread>
 #include <QTimer>
 
 #include <net-snmp/net-snmp-config.h>
@@ -128,6 +129,9 @@ void prepareNetSnmp() {
 }  // namespace
 
 void PrepareSnmpLibrary(const QString &directory) {
+  // Called before the application object exists. Qt takes the first thread that meets it for
+  // its main thread, and the counter worker uses Qt's file classes: this thread meets Qt first.
+  QThread::currentThread();
   prepareNetSnmp();
   if (CounterWorker.joinable()) CounterWorker.join();
   CounterDirectory = directory;

@@ -69,7 +69,7 @@ void InitSnmpLibrary(const QString &directory);
 // opening and setting up net-snmp, and updating the boot counter in `directory` (an fsync), each on
 // a worker thread of its own. InitSnmpLibrary waits for them and takes their outcome; the count is
 // taken only by the InitSnmpLibrary for the same directory (another directory counts there itself).
-// Call it from the application's thread.
+// Call it from the application's thread; it may come before the application object.
 void PrepareSnmpLibrary(const QString &directory);
 bool SnmpLibraryStarted();
 

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QUdpSocket>
 
@@ -120,6 +121,18 @@ TEST(LibraryStartup, PreparedStartCountsOnceAndRaisesTheWorkersFailure) {
   } catch (const VxException &e) {
     EXPECT_EQ(e.HelpContext, -508);
   }
+}
+
+// The module makes the library ready before it creates its application, so that net-snmp starts
+// while Qt does. The boot-counter worker uses Qt's file classes: Qt must still take the caller's
+// thread, not a worker's, for the main thread, whichever thread meets Qt first.
+TEST(LibraryStartup, PreparedBeforeQtLeavesTheMainThreadToTheCaller) {
+  QTemporaryDir dir;
+  QProcess helper;
+  helper.start(QStringLiteral(ZAV_BUILD_DIR "/zav-prepare-before-qt"), {dir.path()});
+  ASSERT_TRUE(helper.waitForFinished(10000));
+  EXPECT_EQ(helper.exitCode(), 0) << helper.readAllStandardError().toStdString();
+  EXPECT_EQ(bootsIn(dir.path()), 1u);
 }
 
 TEST(LibraryStartup, V3DiscoveryNeverBlocksTheCaller) {

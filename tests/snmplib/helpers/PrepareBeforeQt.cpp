@@ -1,0 +1,34 @@
+// Makes the SNMP library ready before any Qt object exists, as the module's main does; then a
+// second thread meets Qt first, as the library's workers may (they use Qt's file classes), and
+// stays alive while the application is created. Exits 0 when Qt took this thread for the main
+// thread, 1 when it says it took another.
+#include <QCoreApplication>
+#include <QThread>
+#include <cstdio>
+#include <future>
+#include <thread>
+
+#include "VxSNMPSession.h"
+
+int main(int argc, char **argv) {
+  const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+  PrepareSnmpLibrary(folder);
+  std::promise<void> met, created;
+  std::thread worker([&] {
+    QThread::currentThread();
+    met.set_value();
+    created.get_future().wait();
+  });
+  met.get_future().wait();
+  static bool elsewhere = false;
+  qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) {
+    if (text.contains(QLatin1String("not created in the main() thread"))) elsewhere = true;
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+  });
+  {
+    QCoreApplication app(argc, argv);
+    created.set_value();
+  }
+  worker.join();
+  return elsewhere ? 1 : 0;
+}
