@@ -72,10 +72,12 @@ bool initNetSnmp() {
   // net-snmp readies OpenSSL for its TLS and DTLS transports too, which the module never uses: the
   // tables of all cipher and digest names and the error texts, about 0.8 ms and half a megabyte at
   // every start. USM asks for its algorithms directly, not by name, so they are left out first.
+  // Nor does OpenSSL tear itself down at exit: a program that ends while this worker still runs
+  // (its exit waits for the worker) would have OpenSSL's locks freed under the worker's feet.
   if (api.OPENSSL_init_crypto)
-    api.OPENSSL_init_crypto(
-        OPENSSL_INIT_NO_ADD_ALL_CIPHERS | OPENSSL_INIT_NO_ADD_ALL_DIGESTS | OPENSSL_INIT_NO_LOAD_CRYPTO_STRINGS,
-        nullptr);
+    api.OPENSSL_init_crypto(OPENSSL_INIT_NO_ADD_ALL_CIPHERS | OPENSSL_INIT_NO_ADD_ALL_DIGESTS |
+                                OPENSSL_INIT_NO_LOAD_CRYPTO_STRINGS | OPENSSL_INIT_NO_ATEXIT,
+                            nullptr);
   if (api.OPENSSL_init_ssl) api.OPENSSL_init_ssl(OPENSSL_INIT_NO_LOAD_SSL_STRINGS, nullptr);
   api.snmp_register_callback(SNMP_CALLBACK_LIBRARY, SNMP_CALLBACK_LOGGING, netSnmpLog, nullptr);
   api.snmp_enable_calllog();

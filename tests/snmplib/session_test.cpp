@@ -135,6 +135,21 @@ TEST(LibraryStartup, PreparedBeforeQtLeavesTheMainThreadToTheCaller) {
   EXPECT_EQ(bootsIn(dir.path()), 1u);
 }
 
+// A start that ends while net-snmp is still being set up on its worker: the exit waits for the
+// worker, and nothing the worker uses is torn down first. Ends spread over the first milliseconds
+// meet the worker at every step of its set-up.
+TEST(LibraryStartup, AnEndDuringPreparationIsAQuietExit) {
+  for (int i = 0; i < 40; ++i) {
+    QTemporaryDir dir;
+    QProcess helper;
+    helper.start(QStringLiteral(ZAV_BUILD_DIR "/zav-prepare-before-qt"),
+                 {dir.path(), QStringLiteral("--end-after-us"), QString::number(i * 250)});
+    ASSERT_TRUE(helper.waitForFinished(10000));
+    ASSERT_EQ(helper.exitStatus(), QProcess::NormalExit) << "end " << i << " crashed";
+    ASSERT_EQ(helper.exitCode(), 0) << helper.readAllStandardError().toStdString();
+  }
+}
+
 TEST(LibraryStartup, V3DiscoveryNeverBlocksTheCaller) {
   QTemporaryDir dir;
   InitSnmpLibrary(dir.path());

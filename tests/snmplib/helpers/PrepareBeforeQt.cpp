@@ -1,9 +1,11 @@
 // Makes the SNMP library ready before any Qt object exists, as the module's main does; then a
 // second thread meets Qt first, as the library's workers may (they use Qt's file classes), and
 // stays alive while the application is created. Exits 0 when Qt took this thread for the main
-// thread, 1 when it says it took another.
+// thread, 1 when it says it took another. With --end-after-us N it returns N microseconds after the
+// library's workers have started, as a start that fails early does.
 #include <QCoreApplication>
 #include <QThread>
+#include <chrono>
 #include <cstdio>
 #include <future>
 #include <thread>
@@ -13,6 +15,10 @@
 int main(int argc, char **argv) {
   const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
   PrepareSnmpLibrary(folder);
+  if (argc > 3 && QByteArray(argv[2]) == "--end-after-us") {
+    std::this_thread::sleep_for(std::chrono::microseconds(QByteArray(argv[3]).toInt()));
+    return 0;
+  }
   std::promise<void> met, created;
   std::thread worker([&] {
     QThread::currentThread();
