@@ -7,13 +7,29 @@
 #include "VxMessages.h"
 
 namespace {
+// net-snmp and OpenSSL look their symbols up in their own libraries first: otherwise each of their
+// thousands of relocations first searches every library of Qt the program has loaded, which made
+// opening them take two to three times as long. The sanitizers refuse such a library: the normal
+// order there.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int kOwnSymbolsFirst = 0;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr int kOwnSymbolsFirst = 0;
+#else
+constexpr int kOwnSymbolsFirst = RTLD_DEEPBIND;
+#endif
+#else
+constexpr int kOwnSymbolsFirst = RTLD_DEEPBIND;
+#endif
+
 VxNetSnmpApi Api;
 bool Loaded = false;
 QString LoadError;
 }  // namespace
 
 bool OpenNetSnmp(const char *file, VxNetSnmpApi &api, QString *error) {
-  void *handle = dlopen(file, RTLD_NOW | RTLD_LOCAL);
+  void *handle = dlopen(file, RTLD_NOW | RTLD_LOCAL | kOwnSymbolsFirst);
   if (!handle) {
     if (error) *error = QStringLiteral("SNMP library %1 could not be loaded: %2")
                             .arg(QString::fromLocal8Bit(file), QString::fromLocal8Bit(dlerror()));
