@@ -162,20 +162,10 @@ void VxTFTPServer::onListenReadable() {
 }
 
 void VxTFTPServer::sendTo(const QByteArray &packet, const VxIpAddress &to, quint16 toPort) {
+  // A socket on :: takes an IPv4 destination as it is (Linux maps it), as it takes IPv4 peers.
   sockaddr_storage address{};
   socklen_t length = 0;
   if (listener_ < 0 || !to.ToSockaddr(toPort, address, length)) return;
-  if (address.ss_family == AF_INET && listenAddress_.family() == VxIpAddress::IPv6) {
-    // An IPv4 peer of a socket on ::, answered at its mapped address.
-    sockaddr_in6 mapped{};
-    mapped.sin6_family = AF_INET6;
-    mapped.sin6_port = htons(toPort);
-    mapped.sin6_addr.s6_addr[10] = mapped.sin6_addr.s6_addr[11] = 0xff;
-    std::memcpy(mapped.sin6_addr.s6_addr + 12, &reinterpret_cast<const sockaddr_in &>(address).sin_addr, 4);
-    address = {};
-    std::memcpy(&address, &mapped, sizeof mapped);
-    length = sizeof mapped;
-  }
   // A refusal lost is sent again when the peer repeats its request.
   (void)::sendto(listener_, packet.constData(), size_t(packet.size()), 0, reinterpret_cast<const sockaddr *>(&address),
                  length);

@@ -710,7 +710,7 @@ TEST(TftpServer, RandomDatagramsLeaveTheServerWorking) {
 
 // A session's socket takes the family of its peer: IPv6, and IPv4 arriving at a dual-stack
 // listener. A stranger's packet in the same burst as the peer's acknowledgement gets error 5 and
-// leaves the transfer alone.
+// leaves the transfer alone; a stranger's malformed request gets error 4 from the listener.
 TEST(TftpServer, SessionsServePeersOfEitherFamily) {
   {
     QUdpSocket probe;
@@ -758,6 +758,9 @@ TEST(TftpServer, SessionsServePeersOfEitherFamily) {
     peer.writeDatagram(ack(2), r.client, tid);
     EXPECT_TRUE(QTest::qWaitFor([&] { return endCode != TFTP_NOT_READY; }, 3000));
     EXPECT_EQ(endCode, TFTP_SUCCESS);
+    // The listening socket answers a refused request of either family too.
+    stranger.writeDatagram(QByteArray("\0\1f.bin", 7), r.client, server.Port());
+    EXPECT_EQ(withoutMessage(next(stranger)), errorPacket(4));
   }
 }
 
