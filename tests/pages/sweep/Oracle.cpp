@@ -1,5 +1,7 @@
 #include "Oracle.h"
 
+#include <QLineEdit>
+
 #include "PageDriver.h"
 #include "ZavCatalogue.h"
 
@@ -70,7 +72,9 @@ Expected Expect(QDialog *page, const QString &title, const Place &at, const QStr
       continue;
     }
     expect(e, oid, *w, QLatin1String(s.Control));
-    if (withdrawn.contains(QLatin1String(s.Control)))
+    // Withdrawn after a change, or read-only (a WEP key other than the valid one): not written.
+    const auto *edit = qobject_cast<const QLineEdit *>(control);
+    if (withdrawn.contains(QLatin1String(s.Control)) || (edit && edit->isReadOnly()))
       if (const std::optional<Wire> held = device.Value(oid)) e.Or.insert(oid, *held);
   }
   for (auto it = bits.begin(); it != bits.end(); ++it) expect(e, it.key(), Wire::Number(it.value()), bitsBy[it.key()].join('+'));

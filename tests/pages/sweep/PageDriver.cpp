@@ -340,7 +340,7 @@ std::optional<QString> OtherValue(QWidget *control, QDialog *page, Variation &v)
     // An empty field says nothing of its form; its definition does, or the length it must have.
     for (const BoundValue &b : ScalarBindings(page))
       if (b.Control == edit && b.Def->Syntax == ipaddress) return otherAddress(QStringLiteral("0.0.0.0"), v);
-    const int limit = TypingLimit(edit) > 0 ? TypingLimit(edit) : edit->maxLength();
+    const int limit = TypingLimit(edit) > 0 ? std::min(TypingLimit(edit), edit->maxLength()) : edit->maxLength();
     if (limit <= 64) {  // a key, secret or name of that length: hexadecimal digits fit every one of them
       // Fields side by side get different values (partners, keys): the digits follow the field's name.
       quint32 seed = qHash(edit->objectName()) ^ quint32(v.Round * 7919);
@@ -364,8 +364,10 @@ std::optional<QString> OtherValue(QWidget *control, QDialog *page, Variation &v)
       }
     return std::nullopt;
   }
+  // A text longer than the field now takes (a key whose type changed) is cut to what it takes.
+  const int fits = TypingLimit(edit) > 0 ? std::min(TypingLimit(edit), edit->maxLength()) : edit->maxLength();
   for (int by = 1 + v.Round; by < 40 + v.Round; ++by) {
-    const QString other = rotated(text, by);
+    const QString other = rotated(text, by).left(fits);
     if (other == text) return std::nullopt;
     if (v.Used.contains(other)) continue;
     v.Used.insert(other);

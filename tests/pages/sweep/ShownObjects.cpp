@@ -103,7 +103,8 @@ std::optional<Wire> Encode(const Shows &s, const QByteArray &oid, const QString 
     }
     case Held::HexText: {
       const bool ascii = s.Ref && shown.value(QLatin1String(s.Ref)) == QLatin1String("ASCII");
-      return Wire::Octets(ascii ? text.toUtf8().toHex() : text.toLower().toLatin1());
+      // Each character's code, as the page converts a key typed as characters.
+      return Wire::Octets(ascii ? text.toLatin1().toHex() : text.toLower().toLatin1());
     }
     case Held::Address: {
       if (text.isEmpty()) return Wire::Octets(QByteArray());

@@ -377,12 +377,15 @@ void wirelessCarriers(const QMap<QString, QString> &shown, const SimState &devic
 }
 
 // The wireless page writes the accounting servers of both radios alike (their controls mirror each
-// other), also where only one radio's group is shown.
+// other), also where only one radio's group is shown; the secondary accounting modes follow each
+// other, and 802.11a's secondary accounting server and port are copied to 802.11g's.
 void accountingOfBoth(Expected &e) {
   for (const char *column : {"2.1.1.1.17.", "2.1.1.1.18.", "2.1.1.1.19.", "2.1.1.1.21.", "2.1.1.1.22.", "2.1.1.1.23."}) {
     const QByteArray a = r(QLatin1String(column) + '1'), g = r(QLatin1String(column) + '2');
+    const bool bothWays = QByteArray(column) != "2.1.1.1.21." && QByteArray(column) != "2.1.1.1.22.";
     if (e.Values.contains(a) && !e.Values.contains(g)) ExpectAlso(e, g, e.Values.value(a), QStringLiteral("802.11a's accounting"));
-    if (e.Values.contains(g) && !e.Values.contains(a)) ExpectAlso(e, a, e.Values.value(g), QStringLiteral("802.11g's accounting"));
+    if (bothWays && e.Values.contains(g) && !e.Values.contains(a))
+      ExpectAlso(e, a, e.Values.value(g), QStringLiteral("802.11g's accounting"));
   }
 }
 

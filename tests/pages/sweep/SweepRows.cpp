@@ -310,6 +310,7 @@ const std::vector<Row> &Rows() {
              page->findChild<QPushButton *>("Btn_Add")->click();
              EXPECT_TRUE(PageDriver::WaitSettled(page, {}, 15000));
            },
+       .Rounds = 4,  // the list holds four ranges
        .Verify = listed("ListView_User", {"192.168.20.30", "192.168.20.40", "192.168.20.50", "192.168.20.60"},
                         "4.1.10.1.2", {"C0A8141E", "C0A81428", "C0A81432", "C0A8143C"})},
       {.Page = "Tool \\ SNTP", .Mode = "time settings", .Apply = "Bt_Apply", .Success = {"Setting success!"}},

@@ -279,6 +279,17 @@ QStringList SweepFixture::ChangeSettings(QDialog *page, const Sweep::Row &row, c
       WaitSettled(page, {}, 15000);
     }
   }
+  // A field a later change emptied (a key whose type or size changed) is typed again, as the operator
+  // does before Apply.
+  for (QWidget *c : InputControls(page)) {
+    auto *edit = qobject_cast<QLineEdit *>(c);
+    if (!edit || edit->window() != page || !edit->text().isEmpty() || !Changeable(edit, page)) continue;
+    if (before.value(edit->objectName()).isEmpty() && !changed.contains(edit->objectName())) continue;
+    if (ruled.contains(edit->objectName())) continue;
+    QString why;
+    if (const std::optional<QString> value = OtherValue(edit, page, v); value && !SetAs(edit, *value, &why))
+      Problems << why;
+  }
   return changed;
 }
 
