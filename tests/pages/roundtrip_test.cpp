@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QRadioButton>
 #include <iostream>
+#include <optional>
 
 #include "VxRadioGroup.h"
 #include "sweep/Coverage.h"
@@ -57,55 +58,46 @@ protected:
     return std::min(rounds, 10);
   }
 
-  QStringList Ignored(const Row &row) {
-    QStringList out;
-    for (const Choice &c : row.Select) out << QLatin1String(c.Control);
-    return out;
-  }
-
-  static QMap<QString, QString> everyValue(QDialog *page) {
-    QMap<QString, QString> out;
-    for (QWidget *c : PageDriver::InputControls(page)) out[c->objectName()] = PageDriver::ValueOf(c);
-    return out;
-  }
-
-  // Commands written by the apply (instances the unit stores no setting for) carry the row's values,
-  // and every command the row names went out.
-  QStringList JudgeCommands(const Row &row, const SimState &device) {
-    QStringList out, seen;
-    for (const auto &[oid, value] : Writes()) {
-      if (device.Has(oid.toLatin1())) continue;
-      const QString said = NameOf(oid.toLatin1()).section('[', 0, 0) + '=' + value;
-      seen << said;
-      if (!row.Commands.contains(said)) out << QStringLiteral("command %1 was written, which the row does not expect").arg(said);
+  // What an apply covered: the objects it wrote and changed, and the values of lists and boxes that
+  // went out (a control moved to them, its object changed to them).
+  void Record(const QString &title, const Place &at, const Shown &before, const Shown &shown, const Expected &expected,
+              const SimState &s0, const SimState &s1) {
+    QStringList settings;  // commands (no stored setting) are judged by JudgeCommands
+    for (const QString &oid : WrittenOids())
+      if (s1.Has(oid.toLatin1())) settings << oid;
+    Coverage::Run().Written(title, settings);
+    const auto diff = SimState::Diff(s0, s1);
+    for (const QByteArray &oid : diff.keys()) Coverage::Run().Varied(title, oid);
+    for (const Shows &s : ShownObjects(title)) {
+      const QString name = QLatin1String(s.Control);
+      const QByteArray oid = InstanceOf(s, at);
+      if (!Enumerated(s) || !diff.contains(oid) || expected.Values.value(oid) != s1.Value(oid)) continue;
+      if (expected.By.value(oid).contains(name) && shown.contains(name) && shown.value(name) != before.value(name))
+        Coverage::Run().Applied(title, name, shown.value(name));
     }
-    for (const QString &c : row.Commands)
-      if (!seen.contains(c)) out << QStringLiteral("command %1 was not written").arg(c);
-    return out;
   }
-};
 
-TEST_P(RoundTrip, WhatIsShownGoesOutAndComesBack) {
-  if (GetParam() == Rows().size()) {
-    if (rowsRun() < Rows().size()) GTEST_SKIP() << "the coverage is judged over every row";
-    const QStringList gaps = Coverage::Run().Gaps();
-    EXPECT_TRUE(gaps.isEmpty()) << gaps.join('\n').toStdString();
-    return;
-  }
-  const Row &row = Rows()[GetParam()];
-  // A row whose settings are in a dialog of the page is judged by the dialog's controls.
-  const QString title = QLatin1String(row.Dialog ? row.Dialog : row.Page);
-  const Place at{row.Radio, row.Entry};
-  for (const QString &h : row.Held) Coverage::Run().Held(title, h.section(':', 0, 0).trimmed());
-  ASSERT_TRUE(StartUnit(row));
-  std::unique_ptr<QDialog> page = Open(row);
-  ASSERT_TRUE(page);
-  int rounds = row.Rounds;
-  InDialog(page.get(), row, [&](QDialog *p) { rounds = rounds ? rounds : RoundsFor(p, row); });
-  int changedInAll = 0;
-  QSet<QString> boxesSeen;
-  for (int round = 0; round < rounds; ++round) {
-    SCOPED_TRACE(QStringLiteral("round %1 of %2").arg(round + 1).arg(rounds).toStdString());
+  // One round: the page's settings changed (the row's choices, `extra` among them when given, then
+  // every other setting), applied, judged against the unit's whole state, applied again unchanged,
+  // and compared with a fresh page from the menu, which becomes `page`.
+  void Round(std::unique_ptr<QDialog> &page, const Row &row, int round, std::optional<Choice> extra,
+             const QString &extraControl = QString()) {
+    const QString title = QLatin1String(row.Dialog ? row.Dialog : row.Page);
+    const Place at{row.Radio, row.Entry};
+    Row withExtra = row;
+    if (extra) {
+      // A choice the page has taken out of reach since it was listed waits for the next pass.
+      bool reachable = false;
+      InDialog(page.get(), row, [&](QDialog *p) {
+        auto *c = p->findChild<QWidget *>(extraControl);
+        reachable = c && PageDriver::Changeable(c, p);
+      });
+      if (!reachable) return;
+      ExtraName = extraControl.toLatin1();
+      withExtra.Choices.push_back({ExtraName.constData(), extra->Value});
+    }
+    const Row &r = extra ? withExtra : row;
+    ++RoundsRun;
     PageDriver::Variation v;
     v.Round = round;
     Shown before, shown, applied;
@@ -115,7 +107,7 @@ TEST_P(RoundTrip, WhatIsShownGoesOutAndComesBack) {
     bool twice = false;
     InDialog(page.get(), row, [&](QDialog *p) {
       before = Snapshot(p, row);
-      changed = ChangeSettings(p, row, before, v);
+      changed = ChangeSettings(p, r, before, v);
       if (row.BeforeApply) row.BeforeApply(p, round);
       shown = Snapshot(p, row);
       // Settings the page took out of the operator's hands again (disabled or hidden): what they show
@@ -143,7 +135,7 @@ TEST_P(RoundTrip, WhatIsShownGoesOutAndComesBack) {
       s2 = Device();
     });
     status += PageDriver::StatusTexts(page.get());
-    changedInAll += int(changed.size());
+    ChangedInAll += int(changed.size());
     EXPECT_TRUE(ShowsAny(status, row.Success)) << status.join(" | ").toStdString();
     EXPECT_TRUE(expected.Problems.isEmpty()) << expected.Problems.join('\n').toStdString();
     const QStringList judged = JudgeApply(s0, s1, expected);
@@ -152,27 +144,21 @@ TEST_P(RoundTrip, WhatIsShownGoesOutAndComesBack) {
     const QStringList commands = JudgeCommands(row, s1);
     EXPECT_TRUE(commands.isEmpty()) << commands.join('\n').toStdString();
 
-    Coverage::Run().Written(title, WrittenOids());
-    const auto diff = SimState::Diff(s0, s1);
-    for (const QByteArray &oid : diff.keys()) Coverage::Run().Varied(title, oid);
-    for (const Shows &s : ShownObjects(title)) {
-      const QByteArray oid = InstanceOf(s, at);
-      if (!Enumerated(s) || !diff.contains(oid) || expected.Values.value(oid) != s1.Value(oid)) continue;
-      if (expected.By.value(oid).contains(QLatin1String(s.Control)))
-        Coverage::Run().Applied(title, QLatin1String(s.Control), shown.value(QLatin1String(s.Control)));
-    }
+    Record(title, at, before, shown, expected, s0, s1);
     if (twice) {
-      EXPECT_TRUE(ShowsAny(second, row.Success)) << "a second Apply without edits: " << second.join(" | ").toStdString();
+      EXPECT_TRUE(ShowsAny(second, row.Success))
+          << "a second Apply without edits: " << second.join(" | ").toStdString();
       QStringList again;
       const auto diff2 = SimState::Diff(s1, s2);
       for (auto it = diff2.begin(); it != diff2.end(); ++it)
         again << QStringLiteral("%1: %2 became %3")
                      .arg(NameOf(it.key()), it->first ? it->first->Text() : "-", it->second ? it->second->Text() : "-");
-      EXPECT_TRUE(again.isEmpty()) << "a second Apply without edits changed the unit:\n" << again.join('\n').toStdString();
+      EXPECT_TRUE(again.isEmpty()) << "a second Apply without edits changed the unit:\n"
+                                   << again.join('\n').toStdString();
     }
     // Every box of the round is one the row expects.
     for (const QString &t : BoxTexts()) {
-      boxesSeen.insert(t);
+      BoxesSeen.insert(t);
       EXPECT_TRUE(row.Boxes.contains(t)) << "a box the row does not expect: " << t.toStdString();
     }
     Boxes.clear();
@@ -187,14 +173,20 @@ TEST_P(RoundTrip, WhatIsShownGoesOutAndComesBack) {
     Expected fresh;
     const SimState device = Device();
     ASSERT_FALSE(device.Empty());
-    InDialog(page.get(), row, [&](QDialog *p) {
-      after = Snapshot(p, row);
-      fresh = Expect(p, title, at, {}, Ignored(row), device);
-    });
+    // A dialog that adds opens on the next free row: the entry added is seen in the unit's state and
+    // by the row's Verify, not in a dialog opened again.
+    if (!(row.Opener && row.Once))
+      InDialog(page.get(), row, [&](QDialog *p) {
+        after = Snapshot(p, row);
+        fresh = Expect(p, title, at, {}, Ignored(row), device);
+      });
+    else
+      after = shown;
     for (Shown *view : {&shown, &applied})
       for (auto it = view->begin(); it != view->end(); ++it) it.value() = v.Typed.value(it.value(), it.value());
     const QStringList differences = Differences(shown, after, withdrawn);
-    EXPECT_TRUE(differences.isEmpty()) << "shown before Apply vs. a fresh page:\n" << differences.join('\n').toStdString();
+    EXPECT_TRUE(differences.isEmpty()) << "shown before Apply vs. a fresh page:\n"
+                                       << differences.join('\n').toStdString();
     if (!applied.isEmpty()) {
       const QStringList own = Differences(applied, after, withdrawn);
       EXPECT_TRUE(own.isEmpty()) << "the page after its own Apply vs. a fresh page:\n" << own.join('\n').toStdString();
@@ -204,12 +196,96 @@ TEST_P(RoundTrip, WhatIsShownGoesOutAndComesBack) {
     if (row.Verify) row.Verify(page.get(), device, changed, round);
     EXPECT_TRUE(Problems.isEmpty()) << Problems.join('\n').toStdString();
     Problems.clear();
-    if (HasFailure()) break;
   }
+
+  // The described lists, radio groups and boxes of the row's page that the row may change, with each of
+  // their values that no apply of this run has sent yet.
+  QList<std::pair<QString, QString>> Missing(QDialog *page, const Row &row, const QString &title) {
+    QList<std::pair<QString, QString>> out;
+    InDialog(page, row, [&](QDialog *p) {
+      QStringList ruled = row.Keep + NotSettings(title);
+      for (const Choice &c : row.Choices) ruled << QLatin1String(c.Control);
+      for (const Choice &c : row.Select) ruled << QLatin1String(c.Control);
+      for (const Shows &s : ShownObjects(title)) {
+        auto *control = p->findChild<QWidget *>(QLatin1String(s.Control));
+        if (!control || control->window() != p || !Enumerated(s) || ruled.contains(control->objectName())) continue;
+        if (row.OnlyTab >= 0 && PageDriver::TabIndexOf(control, p) != row.OnlyTab) continue;
+        if (!PageDriver::Changeable(control, p)) continue;
+        for (const QString &item : offeredValues(control))
+          if (!Coverage::Run().WasApplied(title, control->objectName(), item))
+            out << std::pair(control->objectName(), item);
+      }
+    });
+    return out;
+  }
+
+  int RoundsRun = 0, ChangedInAll = 0;
+  QSet<QString> BoxesSeen;
+  QByteArray ExtraName;
+
+  QStringList Ignored(const Row &row) {
+    QStringList out;
+    for (const Choice &c : row.Select) out << QLatin1String(c.Control);
+    return out;
+  }
+
+  static QMap<QString, QString> everyValue(QDialog *page) {
+    QMap<QString, QString> out;
+    for (QWidget *c : PageDriver::InputControls(page)) out[c->objectName()] = PageDriver::ValueOf(c);
+    return out;
+  }
+
+  // Commands written by the apply (instances the unit stores no setting for) carry the row's values,
+  // and every command the row names went out.
+  QStringList JudgeCommands(const Row &row, const SimState &device) {
+    QStringList out, seen;
+    for (const auto &[oid, value] : Writes()) {
+      if (device.Has(oid.toLatin1())) continue;
+      const QString said = NameOf(oid.toLatin1()).section('[', 0, 0) + '=' + value;
+      seen << said;
+      if (!row.Commands.contains(said))
+        out << QStringLiteral("command %1 was written, which the row does not expect").arg(said);
+    }
+    for (const QString &c : row.Commands)
+      if (!seen.contains(c)) out << QStringLiteral("command %1 was not written").arg(c);
+    return out;
+  }
+};
+
+TEST_P(RoundTrip, WhatIsShownGoesOutAndComesBack) {
+  if (GetParam() == Rows().size()) {
+    if (rowsRun() < Rows().size()) GTEST_SKIP() << "the coverage is judged over every row";
+    const QStringList gaps = Coverage::Run().Gaps();
+    EXPECT_TRUE(gaps.isEmpty()) << gaps.join('\n').toStdString();
+    return;
+  }
+  const Row &row = Rows()[GetParam()];
+  // A row whose settings are in a dialog of the page is judged by the dialog's controls.
+  const QString title = QLatin1String(row.Dialog ? row.Dialog : row.Page);
+  const Place at{row.Radio, row.Entry};
+  for (const QString &h : row.Held) Coverage::Run().Held(title, h.section(": ", 0, 0).trimmed());
+  ASSERT_TRUE(StartUnit(row));
+  std::unique_ptr<QDialog> page = Open(row);
+  ASSERT_TRUE(page);
+  int rounds = row.Rounds;
+  InDialog(page.get(), row, [&](QDialog *p) { rounds = rounds ? rounds : RoundsFor(p, row); });
+  for (int round = 0; round < rounds && !HasFailure(); ++round) {
+    SCOPED_TRACE(QStringLiteral("round %1 of %2").arg(round + 1).arg(rounds).toStdString());
+    Round(page, row, round, {});
+  }
+  // Then every item of the row's lists and radio groups, and each state of its boxes, that no apply of
+  // this run has sent yet: a round each, with that choice added to the row's own. Twice over, since a
+  // list switched in the first pass (a function turned off) may have held others back.
+  for (int pass = 0; pass < 2 && !row.Restarts && !HasFailure(); ++pass)
+    for (const auto &[control, item] : Missing(page.get(), row, title)) {
+      if (HasFailure()) break;
+      SCOPED_TRACE(QStringLiteral("%1 set to '%2'").arg(control, item).toStdString());
+      Round(page, row, rounds, Choice{nullptr, item}, control);
+    }
   for (const QString &b : row.Boxes)
-    EXPECT_TRUE(boxesSeen.contains(b) || HasFailure()) << "the box never came: " << b.toStdString();
+    EXPECT_TRUE(BoxesSeen.contains(b) || HasFailure()) << "the box never came: " << b.toStdString();
   ++rowsRun();
-  std::cout << "[round trip] " << row.Page << " (" << row.Mode << "): " << rounds << " rounds, " << changedInAll
+  std::cout << "[round trip] " << row.Page << " (" << row.Mode << "): " << RoundsRun << " rounds, " << ChangedInAll
             << " settings changed\n";
 }
 

@@ -10,10 +10,10 @@ Coverage &Coverage::Run() {
 }
 
 void Coverage::Written(const QString &page, const QStringList &oids) {
-  for (const QString &o : oids) WrittenOids[page].insert(o.toLatin1());
+  for (const QString &o : oids) WrittenOids[page].insert(ObjectOf(o.toLatin1()));
 }
 
-void Coverage::Varied(const QString &page, const QByteArray &oid) { VariedOids[page].insert(oid); }
+void Coverage::Varied(const QString &page, const QByteArray &oid) { VariedOids[page].insert(ObjectOf(oid)); }
 
 void Coverage::Held(const QString &page, const QString &object) { HeldObjects[page].insert(object); }
 
@@ -29,10 +29,9 @@ QStringList Coverage::Gaps() const {
   QStringList out;
   for (auto page = WrittenOids.begin(); page != WrittenOids.end(); ++page) {
     QStringList never;
-    for (const QByteArray &oid : page.value()) {
-      if (VariedOids.value(page.key()).contains(oid)) continue;
-      const QString name = NameOf(oid);
-      const QString object = name.section('.', 0, 0);
+    for (const QString &name : page.value()) {
+      if (VariedOids.value(page.key()).contains(name)) continue;
+      const QString object = name.section('[', 0, 0);
       if (HeldObjects.value(page.key()).contains(name) || HeldObjects.value(page.key()).contains(object)) continue;
       never << name;
     }

@@ -19,12 +19,15 @@ public:
   // group's choices), and the values it was applied with while its object changed to them.
   void Offered(const QString &page, const QString &control, const QStringList &values);
   void Applied(const QString &page, const QString &control, const QString &value);
+  bool WasApplied(const QString &page, const QString &control, const QString &value) const {
+    return AppliedValues.value(page).value(control).contains(value);
+  }
 
   // Everything not covered, one line each.
   QStringList Gaps() const;
 
 private:
-  QMap<QString, QSet<QByteArray>> WrittenOids, VariedOids;
+  QMap<QString, QSet<QString>> WrittenOids, VariedOids;  // by ObjectOf
   QMap<QString, QSet<QString>> HeldObjects;
   QMap<QString, QMap<QString, QSet<QString>>> OfferedValues, AppliedValues;
 };

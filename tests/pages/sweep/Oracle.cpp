@@ -38,6 +38,18 @@ QString NameOf(const QByteArray &oid) {
   return best.isEmpty() ? below : best + QStringLiteral("[%1]").arg(below);
 }
 
+QString ObjectOf(const QByteArray &oid) {
+  const ZavMibObject *best = nullptr;
+  ZavForEachObject([&](const ZavMibSection &, const ZavMibObject &o) {
+    const QByteArray base = o.Def.Oid;
+    if ((oid == base || oid.startsWith(base + '.')) && (!best || base.size() > qstrlen(best->Def.Oid))) best = &o;
+  });
+  if (!best || best->Form != ZavForm::Column) return NameOf(oid);
+  const QByteArray base = best->Def.Oid;
+  const QList<QByteArray> index = oid.mid(base.size() + 1).split('.');
+  return NameOf(index.size() > 1 ? base + '.' + index.first() : base);
+}
+
 Expected Expect(QDialog *page, const QString &title, const Place &at, const QStringList &withdrawn,
                 const QStringList &ignored, const SimState &device) {
   Expected e;
@@ -47,6 +59,29 @@ Expected Expect(QDialog *page, const QString &title, const Place &at, const QStr
   QMap<QByteArray, qint64> bits;
   QMap<QByteArray, QStringList> bitsBy;
   QSet<QString> described;
+  // Shown controls first; then those hidden again after a change, for objects no shown control shows.
+  QList<std::pair<const Shows *, QWidget *>> hiddenAgain;
+  auto visit = [&](const Shows &s, QWidget *control) {
+    const QString text = PageDriver::ValueOf(control);
+    QString why;
+    const QByteArray oid = InstanceOf(s, at);
+    const std::optional<Wire> w = Encode(s, oid, text, shown, &why);
+    if (s.How == Held::HexText) e.CaseFree.insert(oid);
+    if (!w) {
+      e.Problems << why;
+      return;
+    }
+    if (s.How == Held::Bit) {
+      bits[oid] += w->Data.toLongLong();
+      bitsBy[oid] << QLatin1String(s.Control);
+      return;
+    }
+    expect(e, oid, *w, QLatin1String(s.Control));
+    // Withdrawn after a change, or read-only (a WEP key other than the valid one): not written.
+    const auto *edit = qobject_cast<const QLineEdit *>(control);
+    if (withdrawn.contains(QLatin1String(s.Control)) || (edit && edit->isReadOnly()))
+      if (const std::optional<Wire> held = device.Value(oid)) e.Or.insert(oid, *held);
+  };
   for (const Shows &s : ShownObjects(title)) {
     described.insert(QLatin1String(s.Control));
     QWidget *control = nullptr;
@@ -56,31 +91,24 @@ Expected Expect(QDialog *page, const QString &title, const Place &at, const QStr
       e.Problems << QStringLiteral("the page has no control %1").arg(QLatin1String(s.Control));
       continue;
     }
-    if (!PageDriver::ShownOnItsTab(control, page)) continue;
-    const QString text = PageDriver::ValueOf(control);
-    QString why;
-    const QByteArray oid = InstanceOf(s, at);
-    const std::optional<Wire> w = Encode(s, oid, text, shown, &why);
-    if (s.How == Held::HexText) e.CaseFree.insert(oid);
-    if (!w) {
-      e.Problems << why;
-      continue;
-    }
-    if (s.How == Held::Bit) {
-      bits[oid] += w->Data.toLongLong();
-      bitsBy[oid] << QLatin1String(s.Control);
-      continue;
-    }
-    expect(e, oid, *w, QLatin1String(s.Control));
-    // Withdrawn after a change, or read-only (a WEP key other than the valid one): not written.
-    const auto *edit = qobject_cast<const QLineEdit *>(control);
-    if (withdrawn.contains(QLatin1String(s.Control)) || (edit && edit->isReadOnly()))
-      if (const std::optional<Wire> held = device.Value(oid)) e.Or.insert(oid, *held);
+    if (PageDriver::ShownOnItsTab(control, page))
+      visit(s, control);
+    else if (withdrawn.contains(QLatin1String(s.Control)))  // it may have gone out as typed, or not at all
+      hiddenAgain << std::pair(&s, control);
   }
-  for (auto it = bits.begin(); it != bits.end(); ++it) expect(e, it.key(), Wire::Number(it.value()), bitsBy[it.key()].join('+'));
+  for (const auto &[s, control] : hiddenAgain)
+    if (!e.Values.contains(InstanceOf(*s, at))) visit(*s, control);
+  for (auto it = bits.begin(); it != bits.end(); ++it) {
+    expect(e, it.key(), Wire::Number(it.value()), bitsBy[it.key()].first());
+    e.By[it.key()] << bitsBy[it.key()].mid(1);
+  }
   if (const CarrierRule &rule = Carriers(title)) rule(shown, device, at, e);
   for (const QByteArray &oid : e.Values.keys())
-    for (const QByteArray &twin : Linked(oid)) expect(e, twin, e.Values.value(oid), NameOf(oid));
+    for (const QByteArray &twin : Linked(oid)) {
+      expect(e, twin, e.Values.value(oid), NameOf(oid));
+      if (e.Or.contains(oid)) e.Or.insert(twin, e.Or.value(oid));
+      if (e.CaseFree.contains(oid)) e.CaseFree.insert(twin);
+    }
   for (QWidget *c : PageDriver::InputControls(page))
     if (c->window() == page && PageDriver::ShownOnItsTab(c, page) && !described.contains(c->objectName()) &&
         !ignored.contains(c->objectName()) && !NotSettings(title).contains(c->objectName()))

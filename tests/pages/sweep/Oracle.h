@@ -41,5 +41,9 @@ QStringList JudgeShown(const SimState &device, const Expected &e);
 
 // A readable name of an instance: the catalogue's name and the instance's own part.
 QString NameOf(const QByteArray &oid);
+// What the sweeps count as one object when they ask that every object written is also changed: the
+// catalogue's object, per radio where its table is per radio ("adMSSIDSSID[3.4.3.1.3.2]"); the rows of
+// one table count as their column.
+QString ObjectOf(const QByteArray &oid);
 
 }  // namespace Sweep

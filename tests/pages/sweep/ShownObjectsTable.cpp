@@ -376,9 +376,9 @@ void wirelessCarriers(const QMap<QString, QString> &shown, const SimState &devic
   accountingOfBoth(e);
 }
 
-// The wireless page writes the accounting servers of both radios alike (their controls mirror each
-// other), also where only one radio's group is shown; the secondary accounting modes follow each
-// other, and 802.11a's secondary accounting server and port are copied to 802.11g's.
+// The wireless page shows the accounting settings as one set for the whole device, written alike for
+// both radios also where only one radio's group is shown; the secondary accounting modes follow each
+// other, and 802.11a's secondary accounting server and port are copied to 802.11g's (not back).
 void accountingOfBoth(Expected &e) {
   for (const char *column : {"2.1.1.1.17.", "2.1.1.1.18.", "2.1.1.1.19.", "2.1.1.1.21.", "2.1.1.1.22.", "2.1.1.1.23."}) {
     const QByteArray a = r(QLatin1String(column) + '1'), g = r(QLatin1String(column) + '2');
@@ -389,11 +389,15 @@ void accountingOfBoth(Expected &e) {
   }
 }
 
-// The multi-SSID page switches a secondary SSID it writes on.
-void multiSsidCarriers(const QMap<QString, QString> &shown, const SimState &, const Place &at, Expected &e) {
-  if (at.Entry > 1 && shown.value(QStringLiteral("IfEnabMuSSID")) == QLatin1String("checked"))
+// The multi-SSID page switches a secondary SSID it writes on. Multi-SSID needs Access Point mode: the
+// shown radio leaves WDS when multi-SSID goes on (the other radio's mode is its own).
+void multiSsidCarriers(const QMap<QString, QString> &shown, const SimState &device, const Place &at, Expected &e) {
+  if (shown.value(QStringLiteral("IfEnabMuSSID")) != QLatin1String("checked")) return;
+  if (at.Entry > 1)
     ExpectAlso(e, r(QStringLiteral("3.4.3.1.2.%1.%2").arg(at.Radio).arg(at.Entry)), Wire::Number(1),
                QStringLiteral("the SSID written"));
+  const QByteArray mode = r(QStringLiteral("2.1.1.1.7.%1").arg(at.Radio));
+  if (device.Value(mode) == Wire::Number(3)) ExpectAlso(e, mode, Wire::Number(1), QStringLiteral("multi-SSID on"));
 }
 
 // The log settings: remote logging is on exactly while a log server is given.

@@ -42,7 +42,7 @@ struct Row {
   // The simulator's arguments for this row beyond the test's own.
   QStringList SimArgs;
   // The unit's settings before the page opens, as snmpset arguments take them (OID TYPE VALUE ...,
-  // TYPE i, s or a); the unit starts with them.
+  // TYPE i, s, a or x for octets in hexadecimal); the unit starts with them.
   QStringList Prior;
   // The settings are in a dialog that this button of the page opens (modally), named Dialog; the
   // changes, Apply and the fresh look all happen in it.
@@ -75,6 +75,8 @@ struct Row {
   std::function<void(const QMap<QString, QString> &shown, const SimState &before, int round, Expected &e)> Adds;
   // Further checks of the fresh page and the device (lists, device forms).
   std::function<void(QDialog *fresh, const SimState &device, const QStringList &changed, int round)> Verify;
+  // The button whose enabling says the page has read what it shows, where Apply waits for a selection.
+  const char *Ready = nullptr;
 };
 
 // Every page of the menu that has Apply, each mode a row.

@@ -74,6 +74,8 @@ bool writePrior(const QString &path, const QStringList &oidTypeValue) {
     }
     if (type == QLatin1String("a"))
       for (const QString &part : value.split('.')) octets += char(part.toInt());
+    else if (type == QLatin1String("x"))
+      octets = QByteArray::fromHex(value.toLatin1());
     else
       octets = value.toLatin1();
     f.write((oidTypeValue[i] + QStringLiteral(" x ")).toLatin1() + octets.toHex().toUpper() + '\n');
@@ -136,9 +138,15 @@ std::unique_ptr<QDialog> SweepFixture::Open(const Sweep::Row &row) {
   }
   // The buttons that start a change are offered once the page has read what it shows; an opener of
   // a dialog once its row is selected.
+  // A button that acts on a row of a list waits for the row to be selected.
   auto offered = [apply] { return apply->isEnabled(); };
-  if (!WaitSettled(page.get(), row.Opener ? std::function<bool()>() : offered, 30000))
-    Problems << QStringLiteral("%1: the page did not settle with %2 enabled").arg(row.Page, ready);
+  const bool first = !row.Opener && row.Select.empty();
+  auto *readyButton = row.Ready ? page->findChild<QPushButton *>(QLatin1String(row.Ready)) : nullptr;
+  const std::function<bool()> loaded = first         ? std::function<bool()>(offered)
+                                       : readyButton ? std::function<bool()>([readyButton] { return readyButton->isEnabled(); })
+                                                     : std::function<bool()>();
+  if (!WaitSettled(page.get(), loaded, 30000))
+    Problems << QStringLiteral("%1: the page did not settle with %2 enabled").arg(row.Page, row.Ready ? row.Ready : ready);
   for (const Sweep::Choice &c : row.Select) {
     auto *control = page->findChild<QWidget *>(QLatin1String(c.Control));
     QString why;
@@ -148,7 +156,7 @@ std::unique_ptr<QDialog> SweepFixture::Open(const Sweep::Row &row) {
       Problems << why;
     WaitSettled(page.get(), {}, 15000);
   }
-  if (row.Opener && !WaitSettled(page.get(), offered, 15000))
+  if (!first && !WaitSettled(page.get(), offered, 15000))
     Problems << QStringLiteral("%1: %2 was not offered").arg(row.Page, ready);
   if (!row.Opener) Tour(page.get(), row);
   return page;
