@@ -60,6 +60,11 @@ TFM_MultiForm::TFM_MultiForm(QWidget *parent) : QDialog(parent) {
   // only the operator's choice.
   connect(IfEnabMuSSID, &QCheckBox::toggled, this, &TFM_MultiForm::IfEnabMuSSIDClick);
   connect(CHK_VLanState, &QCheckBox::toggled, this, &TFM_MultiForm::CHK_VLanStateClick);
+  // Without VLANs an apply writes "Ethernet Without Tag" off: the operator who switches them off sees
+  // it go off at once, not after the apply.
+  connect(CHK_VLanState, &QCheckBox::clicked, this, [this](bool on) {
+    if (!on && PrioritySupported) CheckBox_EthernetTag->setChecked(false);
+  });
   connect(CB_EnablePriority, &QCheckBox::toggled, this, &TFM_MultiForm::CB_EnablePriorityClick);
   connect(CB_EnablePriority_g, &QCheckBox::toggled, this, &TFM_MultiForm::CB_EnablePriority_gClick);
   connect(CB_DyVlan, &QComboBox::activated, this, &TFM_MultiForm::CB_DyVlanChange);

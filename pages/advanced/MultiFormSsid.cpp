@@ -300,11 +300,9 @@ void TFM_MultiForm::PriorityClick(int radio) {
     Cb_Priority->setEnabled(on);
     return;
   }
+  // The primary SSID's WMM is not written here: it stays as the device holds it, out of reach.
   Cb_Priority->setEnabled(on);
-  if (radio == 1) {
-    CB_WMM->setCurrentIndex(1);
-    CB_WMM->setEnabled(false);
-  }
+  if (radio == 1) CB_WMM->setEnabled(false);
 }
 
 void TFM_MultiForm::TypeComboChange() {

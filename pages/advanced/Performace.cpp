@@ -231,10 +231,17 @@ void TFM_Performace::CreateRequests() {
   ReqBgMode->BindTable({{1, "adbgMode", "2", "CB_bgModeg", nullptr}});
   ReqBgMode->Var({"adbgMode", "1"}).Access = invalid;
   ReqBgMode->OnGetDone = [this](VxSNMPRequest2Controls *, const VxSNMPError &result) {
-    if (result.Code != 0)
+    if (result.Code != 0) {
       SetStatus(result.Message);
-    else
-      ApplyBgModeRule();
+      return;
+    }
+    ApplyBgModeRule();
+    // The 802.11g rates offer "Basic" by the B/G mode: read before the mode was known, they are
+    // offered again and shown as the device holds them.
+    if (G.RateControlSupported && !G.ReqRates->Busy) {
+      ApplyGRateListRule();
+      CopyHiddenRatesToVisible();
+    }
   };
 
   ReqPriority = blocking(tblPriorityStates);

@@ -46,8 +46,9 @@ protected:
     const auto pageStatus = PageDriver::StatusByPlace(page.get());
     InDialog(page.get(), row, [&](QDialog *p) {
       const Shown before = Snapshot(p, row);
-      ChangeSettings(p, row, before);
-      if (row.BeforeApply) row.BeforeApply(p);
+      PageDriver::Variation v;
+      ChangeSettings(p, row, before, v);
+      if (row.BeforeApply) row.BeforeApply(p, 0);
       out.Before = WrittenOids();
       out.SetsBefore = int(Unit->TraceOf(QStringLiteral("SET")).size());
       Unit->ClearTrace();

@@ -57,52 +57,113 @@ const EditConstraint_s *constraintOf(QLineEdit *edit, QDialog *page) {
   return nullptr;
 }
 
-// Each character moved one place within its class, so that the text keeps its length and form.
-QString rotated(const QString &text) {
+// Each character moved `by` places within its class, so that the text keeps its length and form.
+QString rotated(const QString &text, int by) {
   static const QRegularExpression hexOnly(QStringLiteral("^[0-9A-Fa-f]+$"));
   const bool hex = hexOnly.match(text).hasMatch();
+  auto step = [](char16_t u, char16_t first, int size, int by) { return QChar(char16_t(first + (u - first + by) % size)); };
   QString out = text;
   for (QChar &c : out) {
     const char16_t u = c.unicode();
-    if (u >= '0' && u <= '9')
-      c = QChar(u == '9' ? (hex ? 'A' : '0') : u + 1);
-    else if (hex && u >= 'A' && u <= 'F')
-      c = QChar(u == 'F' ? '0' : u + 1);
-    else if (hex && u >= 'a' && u <= 'f')
-      c = QChar(u == 'f' ? '0' : u + 1);
-    else if (u >= 'a' && u <= 'z')
-      c = QChar(u == 'z' ? 'a' : u + 1);
-    else if (u >= 'A' && u <= 'Z')
-      c = QChar(u == 'Z' ? 'A' : u + 1);
+    if (hex && ((u >= '0' && u <= '9') || (u >= 'A' && u <= 'F') || (u >= 'a' && u <= 'f'))) {
+      const int d = u <= '9' ? u - '0' : (u | 0x20) - 'a' + 10;
+      const int n = (d + by) % 16;
+      c = QChar(n < 10 ? char16_t('0' + n) : char16_t((u >= 'a' ? 'a' : 'A') + n - 10));
+    } else if (u >= '0' && u <= '9') {
+      c = step(u, '0', 10, by);
+    } else if (u >= 'a' && u <= 'z') {
+      c = step(u, 'a', 26, by);
+    } else if (u >= 'A' && u <= 'Z') {
+      c = step(u, 'A', 26, by);
+    }
   }
   return out;
 }
 
-std::optional<QString> otherAddress(const QString &text) {
+const QRegularExpression &dottedForm() {
   static const QRegularExpression dotted(QStringLiteral("^(\\d{1,3})\\.(\\d{1,3})\\.(\\d{1,3})\\.(\\d{1,3})$"));
-  const QRegularExpressionMatch m = dotted.match(text);
-  if (!m.hasMatch()) return std::nullopt;
-  if (text == QLatin1String("0.0.0.0")) return QStringLiteral("10.20.30.40");
-  if (m.captured(1) == QLatin1String("255"))  // a mask
-    return QString(text == QLatin1String("255.255.255.0") ? QStringLiteral("255.255.0.0")
-                                                          : QStringLiteral("255.255.255.0"));
-  // Loopback addresses are no device's: the same place in a private network instead.
-  const QString first = m.captured(1) == QLatin1String("127") ? QStringLiteral("10") : m.captured(1);
-  const int last = m.captured(4).toInt();
-  return QStringLiteral("%1.%2.%3.%4").arg(first, m.captured(2), m.captured(3)).arg(last < 254 ? last + 1 : last - 1);
+  return dotted;
 }
 
-std::optional<QString> otherNumber(const QString &text, const EditConstraint_s *c) {
+// The same address with every part written with three digits, as some operators type them.
+QString padded(const QString &address) {
+  QStringList parts;
+  for (const QString &p : address.split('.')) parts << p.rightJustified(3, '0');
+  return parts.join('.');
+}
+
+std::optional<QString> otherAddress(const QString &typed, Variation &v) {
+  const QString text = PlainAddress(typed);
+  const QRegularExpressionMatch m = dottedForm().match(text);
+  if (!m.hasMatch()) return std::nullopt;
+  QString out;
+  if (m.captured(1) == QLatin1String("255")) {  // a mask: another mask
+    for (const char *mask : {"255.255.255.0", "255.255.0.0", "255.255.255.128", "255.255.254.0", "255.255.255.192",
+                             "255.255.252.0", "255.255.255.224", "255.0.0.0"})
+      if (text != QLatin1String(mask) && !v.Used.contains(QLatin1String(mask))) {
+        out = QLatin1String(mask);
+        break;
+      }
+    if (out.isEmpty()) return std::nullopt;
+  } else {
+    // Loopback addresses are no device's: the same place in a private network instead.
+    const bool unset = text == QLatin1String("0.0.0.0");
+    const QString first = unset ? QStringLiteral("10") : m.captured(1) == QLatin1String("127") ? QStringLiteral("10") : m.captured(1);
+    const QString prefix = unset ? QStringLiteral("10.20.30.") : QStringLiteral("%1.%2.%3.").arg(first, m.captured(2), m.captured(3));
+    const int last = unset ? 39 : m.captured(4).toInt();
+    for (int k = 1; k < 250 && out.isEmpty(); ++k) {
+      const int n = (last - 1 + k) % 253 + 1;  // 1..253 without the current one
+      const QString candidate = prefix + QString::number(n);
+      if (candidate != text && !v.Used.contains(candidate)) out = candidate;
+    }
+    if (out.isEmpty()) return std::nullopt;
+  }
+  v.Used.insert(out);
+  if (v.Round % 2 == 1) {  // every other round typed with three digits a part
+    const QString form = padded(out);
+    v.Typed[form] = out;
+    return form;
+  }
+  return out;
+}
+
+std::optional<QString> otherNumber(const QString &text, const EditConstraint_s *c, Variation &v) {
   const bool ranged = c && c->Max > c->Min;
-  if (text.isEmpty()) return ranged ? std::optional<QString>(QString::number(qint64(c->Min) + 1)) : std::nullopt;
-  bool ok = false;
-  const qint64 n = text.toLongLong(&ok);
-  if (!ok) return std::nullopt;
   const qint64 lo = ranged ? qint64(c->Min) : 1, hi = ranged ? qint64(c->Max) : std::numeric_limits<qint64>::max();
-  // One less, unless that is 0: few settings take 0 where they held 1.
-  if (n - 1 >= std::max<qint64>(lo, 1) && n - 1 <= hi) return QString::number(n - 1);
-  if (n + 1 >= lo && n + 1 <= hi) return QString::number(n + 1);
+  bool ok = text.isEmpty();
+  const qint64 n = text.isEmpty() ? lo : text.toLongLong(&ok);
+  if (!ok) return std::nullopt;
+  // One less, unless that is 0 (few settings take 0 where they held 1), then further away; never a
+  // number another control was given in this change.
+  for (qint64 k = 1; k < 1000; ++k)
+    for (qint64 candidate : {n - k, n + k}) {
+      if (candidate < std::max<qint64>(lo, 1) || candidate > hi) continue;
+      if (v.Used.contains(QString::number(candidate))) continue;
+      v.Used.insert(QString::number(candidate));
+      return QString::number(candidate);
+    }
   return std::nullopt;
+}
+
+// Lists and boxes of two values change every other time (alternately between neighbours, so that two
+// of them never move together); lists of more items step to the next item no other list of the same
+// items was given.
+bool binaryTurn(Variation &v) { return (v.Binary++ + v.Round) % 2 == 0; }
+
+std::optional<QString> nextItem(const QStringList &items, int current, Variation &v) {
+  if (items.size() < 2) return std::nullopt;
+  if (items.size() == 2) {
+    if (!binaryTurn(v)) return std::nullopt;
+    return items[(current + 1) % 2];
+  }
+  const QString set = items.join(QLatin1Char('|')) + QLatin1Char('=');
+  for (int k = 1; k < items.size(); ++k) {
+    const QString candidate = items[(current + k + items.size()) % items.size()];
+    if (v.Used.contains(set + candidate)) continue;
+    v.Used.insert(set + candidate);
+    return candidate;
+  }
+  return items[(current + 1 + items.size()) % items.size()];
 }
 
 QList<QRadioButton *> groupOf(QRadioButton *b) {
@@ -235,14 +296,26 @@ bool SetAs(QWidget *control, const QString &value, QString *why) {
   return true;
 }
 
-std::optional<QString> OtherValue(QWidget *control, QDialog *page) {
+QString PlainAddress(const QString &text) {
+  const QRegularExpressionMatch m = dottedForm().match(text);
+  if (!m.hasMatch()) return text;
+  QStringList parts;
+  for (int i = 1; i <= 4; ++i) parts << QString::number(m.captured(i).toInt());
+  return parts.join('.');
+}
+
+std::optional<QString> OtherValue(QWidget *control, QDialog *page, Variation &v) {
   if (auto *box = qobject_cast<QComboBox *>(control)) {
-    if (box->count() < 2 && box->currentIndex() >= 0) return std::nullopt;
     if (box->count() == 0) return std::nullopt;
-    return box->itemText((box->currentIndex() + 1) % box->count());
+    if (box->currentIndex() < 0) return box->itemText(0);
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
+    return nextItem(items, box->currentIndex(), v);
   }
-  if (auto *check = qobject_cast<QCheckBox *>(control))
+  if (auto *check = qobject_cast<QCheckBox *>(control)) {
+    if (!binaryTurn(v)) return std::nullopt;
     return check->isChecked() ? QStringLiteral("unchecked") : QStringLiteral("checked");
+  }
   if (auto *radio = qobject_cast<QRadioButton *>(control)) {
     if (radio->isChecked()) return std::nullopt;
     for (QRadioButton *r : groupOf(radio))
@@ -250,39 +323,57 @@ std::optional<QString> OtherValue(QWidget *control, QDialog *page) {
     return QStringLiteral("checked");
   }
   if (auto *group = qobject_cast<VxRadioGroup *>(control)) {
-    if (group->Count() < 2) return std::nullopt;
-    return group->ItemText((group->ItemIndex() + 1) % group->Count());
+    QStringList items;
+    for (int i = 0; i < group->Count(); ++i) items << group->ItemText(i);
+    if (group->ItemIndex() < 0) return items.isEmpty() ? std::nullopt : std::optional<QString>(items[0]);
+    return nextItem(items, group->ItemIndex(), v);
   }
   auto *edit = qobject_cast<QLineEdit *>(control);
   if (!edit) return std::nullopt;
   const QString text = edit->text();
-  if (auto address = otherAddress(text)) return address;
+  if (auto address = otherAddress(text, v)) return address;
   const EditConstraint_s *c = constraintOf(edit, page);
   static const QRegularExpression digits(QStringLiteral("^\\d*$"));
   if ((c && (c->Type == 'u' || c->Type == 'i')) || (!text.isEmpty() && digits.match(text).hasMatch()))
-    return otherNumber(text, c);
+    return otherNumber(text, c, v);
   if (text.isEmpty()) {
     // An empty field says nothing of its form; its definition does, or the length it must have.
     for (const BoundValue &b : ScalarBindings(page))
-      if (b.Control == edit && b.Def->Syntax == ipaddress) return QStringLiteral("10.20.30.40");
-    const int limit = TypingLimit(edit) > 0 ? TypingLimit(edit) : edit->maxLength();
+      if (b.Control == edit && b.Def->Syntax == ipaddress) return otherAddress(QStringLiteral("0.0.0.0"), v);
+    const int limit = TypingLimit(edit) > 0 ? std::min(TypingLimit(edit), edit->maxLength()) : edit->maxLength();
     if (limit <= 64) {  // a key, secret or name of that length: hexadecimal digits fit every one of them
       // Fields side by side get different values (partners, keys): the digits follow the field's name.
-      quint32 seed = qHash(edit->objectName());
-      QString fill;
-      for (int i = 0; i < limit; ++i) {
-        seed = seed * 1103515245u + 12345u;
-        fill += QLatin1Char("0123456789ABCDEF"[(seed >> 16) % 16]);
+      quint32 seed = qHash(edit->objectName()) ^ quint32(v.Round * 7919);
+      for (;;) {
+        QString fill;
+        for (int i = 0; i < limit; ++i) {
+          seed = seed * 1103515245u + 12345u;
+          fill += QLatin1Char("0123456789ABCDEF"[(seed >> 16) % 16]);
+        }
+        if (!v.Used.contains(fill)) {
+          v.Used.insert(fill);
+          return fill;
+        }
       }
-      return fill;
     }
     for (const BoundValue &b : ScalarBindings(page))
-      if (b.Control == edit && b.Def->Syntax == displaystr)
-        return QStringLiteral("rt-") + edit->objectName().right(4).toLower();
+      if (b.Control == edit && b.Def->Syntax == displaystr) {
+        const QString name = QStringLiteral("rt%1-").arg(v.Round) + edit->objectName().right(4).toLower();
+        v.Used.insert(name);
+        return name;
+      }
     return std::nullopt;
   }
-  const QString other = rotated(text);
-  return other == text ? std::nullopt : std::optional<QString>(other);
+  // A text longer than the field now takes (a key whose type changed) is cut to what it takes.
+  const int fits = TypingLimit(edit) > 0 ? std::min(TypingLimit(edit), edit->maxLength()) : edit->maxLength();
+  for (int by = 1 + v.Round; by < 40 + v.Round; ++by) {
+    const QString other = rotated(text, by).left(fits);
+    if (other == text) return std::nullopt;
+    if (v.Used.contains(other)) continue;
+    v.Used.insert(other);
+    return other;
+  }
+  return std::nullopt;
 }
 
 std::vector<BoundValue> ScalarBindings(QDialog *page) {
@@ -338,6 +429,13 @@ QMap<const QObject *, QString> StatusByPlace(const QDialog *page) {
       if (label->isVisibleTo(bar)) out[label] = label->text();
   }
   return out;
+}
+
+void ClearStatus(QDialog *page) {
+  for (QStatusBar *bar : page->findChildren<QStatusBar *>()) {
+    bar->clearMessage();
+    for (QLabel *label : bar->findChildren<QLabel *>()) label->clear();
+  }
 }
 
 QStringList ChangedTexts(const QMap<const QObject *, QString> &before, const QMap<const QObject *, QString> &after) {

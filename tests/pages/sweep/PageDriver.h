@@ -3,6 +3,7 @@
 // requests it made with their bindings, its tabs and its input controls.
 #include <QDialog>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -33,9 +34,23 @@ QString ValueOf(const QWidget *control);
 // Sets a control as the operator does: chooses the item, clicks the box, types into the edit and
 // leaves it with Tab. False, with why, when the control does not show the value afterwards.
 bool SetAs(QWidget *control, const QString &value, QString *why = nullptr);
-// Another value an operator could give the control, of the same kind and format; none when there is
-// no other (a one-item combo box) or the driver cannot tell what the edit holds.
-std::optional<QString> OtherValue(QWidget *control, QDialog *page);
+// How the values of one change are chosen: the round (a page is changed several times, so that every
+// item of a list, both states of a box and typed forms of addresses all go out), and the values other
+// controls were given in it, which no control is given twice.
+struct Variation {
+  int Round = 0;
+  int Binary = 0;  // lists and boxes of two values met so far in this change
+  QSet<QString> Used;
+  // Addresses typed in another form than their plain dotted one (the form typed -> the address).
+  QMap<QString, QString> Typed;
+};
+// Another value an operator could give the control, of the same kind and format and not given to
+// another control in this change; none when there is no other (a one-item combo box) or the driver
+// cannot tell what the edit holds. Lists step to their next item, addresses and numbers move by a
+// step that keeps them apart from those already given.
+std::optional<QString> OtherValue(QWidget *control, QDialog *page, Variation &v);
+// The plain dotted form of an address typed otherwise ("010.020.030.041" -> "10.20.30.41").
+QString PlainAddress(const QString &text);
 // Whether the operator can change it now: shown, enabled, not read-only.
 bool Changeable(const QWidget *control, const QDialog *page);
 
@@ -52,6 +67,8 @@ QString BoundText(const BoundValue &b);
 QStringList StatusTexts(const QDialog *page);
 // The same, by the status bar or panel that shows it.
 QMap<const QObject *, QString> StatusByPlace(const QDialog *page);
+// Empties every status text of the page, so that the next one to appear is the next outcome's.
+void ClearStatus(QDialog *page);
 // The texts of `after` that are new or other than `before` showed in the same place.
 QStringList ChangedTexts(const QMap<const QObject *, QString> &before, const QMap<const QObject *, QString> &after);
 // True when no request of the page has an exchange running.

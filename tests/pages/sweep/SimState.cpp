@@ -2,8 +2,12 @@
 
 #include <QFile>
 
-#include "VxOptionList.h"
-#include "VxSNMPVarDef.h"
+QString Wire::Text() const {
+  if (Type == 'i') return QString::fromLatin1(Data);
+  for (char c : Data)
+    if (c < 0x20 || c > 0x7E) return QStringLiteral("0x") + QString::fromLatin1(Data.toHex().toUpper());
+  return QLatin1Char('"') + QString::fromLatin1(Data) + QLatin1Char('"');
+}
 
 SimState SimState::Read(const QString &path) {
   SimState state;
@@ -11,13 +15,20 @@ SimState SimState::Read(const QString &path) {
   if (!f.open(QIODevice::ReadOnly)) return state;
   for (const QByteArray &line : f.readAll().split('\n')) {
     const QList<QByteArray> words = line.split(' ');
-    if (words.size() != 3 || words[1].size() != 1) continue;
-    Value v;
+    if (words.size() < 2 || words.size() > 3 || words[1].size() != 1) continue;
+    Wire v;
     v.Type = words[1][0];
-    v.Data = v.Type == 'x' ? QByteArray::fromHex(words[2]) : words[2];
+    const QByteArray data = words.size() == 3 ? words[2] : QByteArray();
+    v.Data = v.Type == 'x' ? QByteArray::fromHex(data) : data;
     state.Values.insert(words[0], v);
   }
   return state;
+}
+
+std::optional<Wire> SimState::Value(const QByteArray &oid) const {
+  const auto it = Values.find(oid);
+  if (it == Values.end()) return std::nullopt;
+  return *it;
 }
 
 std::optional<QString> SimState::Raw(const QByteArray &oid) const {
@@ -26,20 +37,14 @@ std::optional<QString> SimState::Raw(const QByteArray &oid) const {
   return it->Type == 'i' ? QString::fromLatin1(it->Data) : QString::fromLatin1(it->Data.toHex().toUpper());
 }
 
-std::optional<QString> SimState::TextFor(const VxSNMPVarDef &def) const {
-  const QByteArray oid = def.Instance.startsWith('.') ? def.Instance.mid(1) : def.Instance;
-  const auto it = Values.find(oid);
-  if (oid.isEmpty() || it == Values.end()) return std::nullopt;
-  QString text;
-  if (it->Type == 'i') {
-    text = QString::fromLatin1(it->Data);
-  } else if (def.Syntax == ipaddress && it->Data.size() == 4) {
-    const auto *b = reinterpret_cast<const unsigned char *>(it->Data.constData());
-    text = QStringLiteral("%1.%2.%3.%4").arg(b[0]).arg(b[1]).arg(b[2]).arg(b[3]);
-  } else if (def.Syntax == displaystr) {
-    text = QString::fromLatin1(it->Data);
-  } else {
-    text = it->Data.isEmpty() ? kNullValue : QString::fromLatin1(it->Data.toHex().toUpper());
+QMap<QByteArray, std::pair<std::optional<Wire>, std::optional<Wire>>> SimState::Diff(const SimState &before,
+                                                                                     const SimState &after) {
+  QMap<QByteArray, std::pair<std::optional<Wire>, std::optional<Wire>>> out;
+  for (auto it = before.Values.begin(); it != before.Values.end(); ++it) {
+    const std::optional<Wire> now = after.Value(it.key());
+    if (!now || *now != it.value()) out.insert(it.key(), {it.value(), now});
   }
-  return def.Options ? def.Options->ValueToText(text) : text;
+  for (auto it = after.Values.begin(); it != after.Values.end(); ++it)
+    if (!before.Has(it.key())) out.insert(it.key(), {std::nullopt, it.value()});
+  return out;
 }

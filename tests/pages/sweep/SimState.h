@@ -1,12 +1,22 @@
 #pragma once
-// The simulated unit's running settings as its state file holds them ("OID i N" or "OID x HEX"),
-// read back into the texts the module shows, without the module's own value conversions.
+// The simulated unit's stored settings as its state file holds them ("OID i N" or "OID x HEX"): the
+// whole state, compared as the unit holds it, without the module's own value conversions.
 #include <QByteArray>
 #include <QMap>
 #include <QString>
 #include <optional>
 
-struct VxSNMPVarDef;
+// One stored value: a number ('i', its decimal text) or octets ('x').
+struct Wire {
+  char Type = 'i';
+  QByteArray Data;
+  bool operator==(const Wire &o) const { return Type == o.Type && Data == o.Data; }
+  bool operator!=(const Wire &o) const { return !(*this == o); }
+  // "5", or the octets as text where they are printable, else in hexadecimal ("0x0A0B").
+  QString Text() const;
+  static Wire Number(qint64 n) { return {'i', QByteArray::number(n)}; }
+  static Wire Octets(const QByteArray &b) { return {'x', b}; }
+};
 
 class SimState {
 public:
@@ -14,15 +24,15 @@ public:
 
   bool Empty() const { return Values.isEmpty(); }
   bool Has(const QByteArray &oid) const { return Values.contains(oid); }
-  // The instance's value as text, or nothing when the file has no such writable instance.
+  std::optional<Wire> Value(const QByteArray &oid) const;
+  // The instance's value as the file gives it (decimal, or the octets in upper-case hexadecimal).
   std::optional<QString> Raw(const QByteArray &oid) const;
-  // The instance the definition was last read from, as the module shows a value of its syntax.
-  std::optional<QString> TextFor(const VxSNMPVarDef &def) const;
+  const QMap<QByteArray, Wire> &All() const { return Values; }
+
+  // Every instance whose value differs between the two states, or that only one of them holds.
+  static QMap<QByteArray, std::pair<std::optional<Wire>, std::optional<Wire>>> Diff(const SimState &before,
+                                                                                    const SimState &after);
 
 private:
-  struct Value {
-    char Type = 'i';
-    QByteArray Data;  // decimal text for 'i', octets for 'x'
-  };
-  QMap<QByteArray, Value> Values;
+  QMap<QByteArray, Wire> Values;
 };

@@ -8,6 +8,7 @@
 
 #include "Main.h"
 #include "PageDriver.h"
+#include "Oracle.h"
 #include "SimState.h"
 #include "ZavMibRoots.h"
 #include "advanced/DHCP.h"
@@ -19,56 +20,55 @@ namespace {
 
 QString R(const char *suffix) { return QStringLiteral(ZAV_ROOT_R ".") + QLatin1String(suffix); }
 
-// Types an address into a page's "add" field, as the operator does before Apply.
-std::function<void(QDialog *)> typeInto(const char *edit, const char *text) {
-  return [edit, text](QDialog *page) {
+// Types an entry into a page's "add" field, as the operator does before Apply: each round its own.
+std::function<void(QDialog *, int)> typeInto(const char *edit, QStringList texts) {
+  return [edit, texts](QDialog *page, int round) {
     auto *e = page->findChild<QLineEdit *>(QLatin1String(edit));
     ASSERT_TRUE(e) << edit;
     e->setFocus(Qt::MouseFocusReason);
-    e->setText(QLatin1String(text));
+    e->setText(texts[round % texts.size()]);
   };
 }
 
-// The fresh page lists the entry, and the unit holds it in one of the list's slots.
-std::function<void(QDialog *, const SimState &, const QStringList &)> listed(const char *view, const char *shown,
-                                                                             const char *slotColumn,
-                                                                             const char *deviceForm) {
-  return [=](QDialog *fresh, const SimState &device, const QStringList &) {
+// The fresh page lists the round's entry, and the unit holds it in one of the list's slots.
+std::function<void(QDialog *, const SimState &, const QStringList &, int)> listed(const char *view, QStringList shown,
+                                                                                  const char *slotColumn,
+                                                                                  QStringList deviceForm) {
+  return [=](QDialog *fresh, const SimState &device, const QStringList &, int round) {
+    const QString entry = shown[round % shown.size()], held = deviceForm[round % deviceForm.size()];
+    // With the filter off, Apply adds nothing.
+    auto *filter = fresh->findChild<QComboBox *>(QStringLiteral("CB_FilterCtrl"));
+    const bool added = !filter || filter->currentText() != QLatin1String("Disable");
     auto *list = fresh->findChild<QTreeWidget *>(QLatin1String(view));
     ASSERT_TRUE(list) << view;
     bool found = false;
     for (int i = 0; i < list->topLevelItemCount(); ++i)
-      for (int c = 0; c < list->columnCount(); ++c)
-        found = found || list->topLevelItem(i)->text(c) == QLatin1String(shown);
-    EXPECT_TRUE(found) << view << " does not list " << shown;
-    bool held = false;
+      for (int c = 0; c < list->columnCount(); ++c) found = found || list->topLevelItem(i)->text(c) == entry;
+    EXPECT_EQ(found, added) << view << (added ? " does not list " : " lists ") << entry.toStdString();
+    bool holds = false;
     for (int slot = 1; slot <= 16; ++slot)
-      held =
-          held || device.Raw((R(slotColumn) + QStringLiteral(".%1").arg(slot)).toLatin1()) == QLatin1String(deviceForm);
-    EXPECT_TRUE(held) << "no slot of " << slotColumn << " holds " << deviceForm;
+      holds = holds || device.Raw((R(slotColumn) + QStringLiteral(".%1").arg(slot)).toLatin1()) == held;
+    EXPECT_EQ(holds, added) << "a slot of " << slotColumn << (added ? " should" : " should not") << " hold "
+                            << held.toStdString();
   };
 }
 
-// The WEP key edits of both radios show ASCII keys as their characters; the unit holds every key as
-// the text of its octets in hexadecimal, and the fresh page shows them as typed.
-const QStringList kKeyEdits = {"Ed_Key1a", "Ed_Key2a", "Ed_Key3a", "Ed_Key4a",
-                               "Ed_Key1g", "Ed_Key2g", "Ed_Key3g", "Ed_Key4g"};
-void keysAsTheUnitHolds(QDialog *fresh, const SimState &device, const QStringList &) {
-  for (int radio : {1, 2}) {
-    auto *type = fresh->findChild<QComboBox *>(QLatin1String(radio == 1 ? "Ed_KeyType" : "Ed_KeyType_g"));
-    ASSERT_TRUE(type);
-    for (int k = 1; k <= 4; ++k) {
-      auto *edit = fresh->findChild<QLineEdit *>(kKeyEdits[(radio - 1) * 4 + k - 1]);
-      ASSERT_TRUE(edit);
-      const QString shown = edit->text();
-      const QString hex =
-          type->currentText() == QLatin1String("ASCII") ? QString::fromLatin1(shown.toLatin1().toHex()) : shown;
-      const auto held = device.Raw((R("2.1.3.1.2") + QStringLiteral(".%1.%2").arg(radio).arg(k)).toLatin1());
-      ASSERT_TRUE(held) << edit->objectName().toStdString();
-      EXPECT_EQ(QString::fromLatin1(QByteArray::fromHex(held->toLatin1())).toLower(), hex.toLower())
-          << edit->objectName().toStdString();
+// The entry typed before Apply goes into the last free slot of the list's table (all zero), unless the
+// filter is off.
+std::function<void(const QMap<QString, QString> &, const SimState &, int, Expected &)> addedToLastFreeSlot(
+    const char *slotColumn, QStringList octetsHex) {
+  return [=](const QMap<QString, QString> &shown, const SimState &before, int round, Expected &e) {
+    if (shown.value(QStringLiteral("CB_FilterCtrl")) == QLatin1String("Disable")) return;
+    int last = 0;
+    for (int slot = 1; slot <= 16; ++slot) {
+      const std::optional<Wire> w = before.Value((R(slotColumn) + QStringLiteral(".%1").arg(slot)).toLatin1());
+      if (w && w->Data.count('\0') == w->Data.size()) last = slot;
     }
-  }
+    ASSERT_GT(last, 0) << "no free slot in " << slotColumn;
+    ExpectAlso(e, (R(slotColumn) + QStringLiteral(".%1").arg(last)).toLatin1(),
+               Wire::Octets(QByteArray::fromHex(octetsHex[round % octetsHex.size()].toLatin1())),
+               QStringLiteral("the entry added"));
+  };
 }
 
 }  // namespace
@@ -93,7 +93,9 @@ const std::vector<Row> &Rows() {
        .Success = {"Set Success!"},
        .Choices = {{"CB_IPFrom", "Dynamic (DHCP)"}},
        .Boxes = {"Warning: Device will reboot and Orvix will be disconnected,continue?"},
-       .Restarts = true},
+       .Restarts = true,
+       .Rounds = 1,
+       .Commands = {"cSaveActivate=1"}},
 
       {.Page = "Basic \\ Wireless",
        .Mode = "802.11a WEP with ASCII keys, 802.11g WPA2-Personal",
@@ -104,8 +106,7 @@ const std::vector<Row> &Rows() {
                    {"Ed_KeyType", "ASCII"},
                    {"Ed_SecAuthgTemp", "WPA2-Personal"}},
        .Keep = {"ED_APModeComboBox", "ED_APModeComboBoxg"},  // the WDS modes have rows of their own
-       .DeviceForm = kKeyEdits,
-       .Verify = keysAsTheUnitHolds},
+      },
       {.Page = "Basic \\ Wireless",
        .Mode = "802.11a WPA2-Enterprise with accounting and backup servers, 802.11g 802.1x with static keys",
        .Apply = "Bt_Apply",
@@ -122,9 +123,7 @@ const std::vector<Row> &Rows() {
                    {"Ed_SecAuthgTemp", "802.1x"},
                    {"CB_8021xTypeg", "Static"},
                    {"Ed_8021xEncryptg", "Enable"}},
-       .Keep = {"ED_APModeComboBox", "ED_APModeComboBoxg"},
-       .DeviceForm = kKeyEdits,
-       .Verify = keysAsTheUnitHolds},
+       .Keep = {"ED_APModeComboBox", "ED_APModeComboBoxg"}},
       {.Page = "Basic \\ Wireless",
        .Mode = "802.11a 802.1x with dynamic keys, 802.11g Shared Key with HEX keys",
        .Apply = "Bt_Apply",
@@ -134,9 +133,7 @@ const std::vector<Row> &Rows() {
                    {"CB_8021xTypea", "Dynamic"},
                    {"Ed_SecAuthgTemp", "Shared Key"},
                    {"Ed_KeyType_g", "HEX"}},
-       .Keep = {"ED_APModeComboBox", "ED_APModeComboBoxg"},
-       .DeviceForm = kKeyEdits,
-       .Verify = keysAsTheUnitHolds},
+       .Keep = {"ED_APModeComboBox", "ED_APModeComboBoxg"}},
       {.Page = "Basic \\ Wireless",
        .Mode = "802.11a WDS with AP, 802.11g WDS",
        .Apply = "Bt_Apply",
@@ -146,18 +143,14 @@ const std::vector<Row> &Rows() {
                    {"Ed_ReMAddra1", "0011AABB2203"},
                    {"ED_APModeComboBoxg", "WDS"},
                    {"Ed_ReMAddrg0", "0011AABB2202"}},
-       .DeviceForm = kKeyEdits,
        .Boxes = {"Warning: If you select \"WDS with AP\" or\"WDS\"  mode,The data rate will be disabled!",
-                 "Warning: If you select \"WDS with AP\" or\"WDS\"  mode,The data rate will be disabled!"},
-       .Verify = keysAsTheUnitHolds},
+                 "Warning: If you select \"WDS with AP\" or\"WDS\"  mode,The data rate will be disabled!"}},
       {.Page = "Basic \\ Wireless",
        .Mode = "802.11a WPA-Auto-Personal, 802.11g WPA-Auto-Enterprise",
        .Apply = "Bt_Apply",
        .Success = {"Setting Success!"},
        .Choices = {{"Ed_SecAuthaTemp", "WPA-Auto-Personal"}, {"Ed_SecAuthgTemp", "WPA-Auto-Enterprise"}},
-       .Keep = {"ED_APModeComboBox", "ED_APModeComboBoxg"},
-       .DeviceForm = kKeyEdits,
-       .Verify = keysAsTheUnitHolds},
+       .Keep = {"ED_APModeComboBox", "ED_APModeComboBoxg"}},
 
       // ---- Advanced ----
       {.Page = "Advanced \\ Performance",
@@ -170,7 +163,8 @@ const std::vector<Row> &Rows() {
        .Mode = "802.11g",
        .Apply = "Bt_Apply_g",
        .Success = {"Setting Success!"},
-       .Boxes = {"Warning: It will Reset Data Rate Settings to 11b only Default Status! Continue?"},
+       .Boxes = {"Warning: It will Reset Data Rate Settings to 11b only Default Status! Continue?",
+                 "Warning: It will Reset Data Rate Settings to 11g only Default Status! Continue?"},
        .OnlyTab = 1},
       {.Page = "Advanced \\ Grouping", .Mode = "settings", .Apply = "Bt_Apply", .Success = {"Setting OK!"}},
       {.Page = "Advanced \\ Multi-SSID",
@@ -180,7 +174,8 @@ const std::vector<Row> &Rows() {
        .Select = {{"BandComboBox", "IEEE 802.11a"}, {"MSSIDIdxCombo", "Multi-SSID 1"}},
        .Choices = {{"SecurityComboTmp", "Open System"}},  // the primary SSID is no enterprise one
        .Keep = {"IfEnabMuSSID"},                          // off, it takes the SSIDs with it: a row of its own
-       .Prior = {R("3.4.2.1.1.1"), "i", "1"}},
+       .Prior = {R("3.4.2.1.1.1"), "i", "1"},
+       .Entry = 2},
       {.Page = "Advanced \\ Multi-SSID",
        .Mode = "802.11g Multi-SSID 2 with WPA2-Personal",
        .Apply = "SaveButton",
@@ -188,7 +183,9 @@ const std::vector<Row> &Rows() {
        .Select = {{"BandComboBox", "IEEE 802.11g"}, {"MSSIDIdxCombo", "Multi-SSID 2"}},
        .Choices = {{"SecurityComboTmp", "WPA2-Personal"}},
        .Keep = {"IfEnabMuSSID"},
-       .Prior = {R("3.4.2.1.1.2"), "i", "1"}},
+       .Prior = {R("3.4.2.1.1.2"), "i", "1"},
+       .Radio = 2,
+       .Entry = 3},
       {.Page = "Advanced \\ Multi-SSID",
        .Mode = "802.11a Multi-SSID 3 with WPA-Enterprise",
        .Apply = "SaveButton",
@@ -198,14 +195,16 @@ const std::vector<Row> &Rows() {
        .Keep = {"IfEnabMuSSID"},
        // Enterprise secondary SSIDs share the primary SSID's RADIUS server: the primary is one too.
        .Prior = {R("3.4.2.1.1.1"), "i", "1", R("2.1.1.1.8.1"), "i", "4", R("3.4.3.1.4.1.1"), "i", "4", R("2.1.4.0"),
-                 "s", "192.168.20.12"}},
+                 "s", "192.168.20.12"},
+       .Entry = 4},
       {.Page = "Advanced \\ Multi-SSID",
        .Mode = "802.11g primary SSID",
        .Apply = "SaveButton",
        .Success = {"Multi-SSID set success!"},
        .Select = {{"BandComboBox", "IEEE 802.11g"}, {"MSSIDIdxCombo", "Primary SSID"}},
        .Keep = {"IfEnabMuSSID"},
-       .Prior = {R("3.4.2.1.1.2"), "i", "1"}},
+       .Prior = {R("3.4.2.1.1.2"), "i", "1"},
+       .Radio = 2},
       {.Page = "Advanced \\ Multi-SSID",
        .Mode = "802.11a off",
        .Apply = "SaveButton",
@@ -218,42 +217,54 @@ const std::vector<Row> &Rows() {
       {.Page = "Advanced \\ Ethernet MAC ACL",
        .Mode = "mode and a new entry",
        .Apply = "Bt_Apply",
-       .Success = {"Get OK!"},  // the mode's "Set OK!", then the list read again with the new entry
-       .Keep = {"Ed_MacAdd"},   // the entry to add, not a setting: the list shows it afterwards
-       .BeforeApply = typeInto("Ed_MacAdd", "0A1B2C3D4E5F"),
-       .Verify = listed("LV_UerMACAddress", "0A1B2C3D4E5F", "3.2.1.2.1.2", "0A1B2C3D4E5F")},
+       // The mode's "Set OK!", then the list read again with the new entry; with the filter off, no entry.
+       .Success = {"Get OK!", "Set OK!"},
+       .BeforeApply = typeInto("Ed_MacAdd", {"0A1B2C3D4E5F", "0A1B2C3D4E60", "0A1B2C3D4E61", "0A1B2C3D4E62"}),
+       .Once = "a second Apply would add the typed entry again, which the page refuses as a duplicate",
+       .Adds = addedToLastFreeSlot("3.2.1.2.1.2", {"0A1B2C3D4E5F", "0A1B2C3D4E60", "0A1B2C3D4E61", "0A1B2C3D4E62"}),
+       .Verify = listed("LV_UerMACAddress", {"0A1B2C3D4E5F", "0A1B2C3D4E60", "0A1B2C3D4E61", "0A1B2C3D4E62"}, "3.2.1.2.1.2",
+                       {"0A1B2C3D4E5F", "0A1B2C3D4E60", "0A1B2C3D4E61", "0A1B2C3D4E62"})},
       {.Page = "Advanced \\ Wireless MAC ACL",
        .Mode = "802.11a mode and a new entry",
        .Apply = "Bt_Apply",
-       .Success = {"Get OK!"},
-       .Keep = {"Ed_MacAdd", "CB_Band"},
-       .BeforeApply = typeInto("Ed_MacAdd", "00AB00CD00EF"),
-       .Verify = listed("LV_UerMACAddress", "00AB00CD00EF", "3.2.2.2.1.2.1", "00AB00CD00EF")},
+       .Success = {"Get OK!", "Set OK!"},
+       .BeforeApply = typeInto("Ed_MacAdd", {"00AB00CD00EF", "00AB00CD00E0", "00AB00CD00E1", "00AB00CD00E2"}),
+       .Once = "a second Apply would add the typed entry again, which the page refuses as a duplicate",
+       .Adds = addedToLastFreeSlot("3.2.2.2.1.2.1", {"00AB00CD00EF", "00AB00CD00E0", "00AB00CD00E1", "00AB00CD00E2"}),
+       .Verify = listed("LV_UerMACAddress", {"00AB00CD00EF", "00AB00CD00E0", "00AB00CD00E1", "00AB00CD00E2"}, "3.2.2.2.1.2.1",
+                       {"00AB00CD00EF", "00AB00CD00E0", "00AB00CD00E1", "00AB00CD00E2"})},
       {.Page = "Advanced \\ Wireless MAC ACL",
        .Mode = "802.11g mode and a new entry",
        .Apply = "Bt_Apply",
-       .Success = {"Get OK!"},
+       .Success = {"Get OK!", "Set OK!"},
        .Select = {{"CB_Band", "IEEE802.11g"}},
-       .Keep = {"Ed_MacAdd"},
-       .BeforeApply = typeInto("Ed_MacAdd", "00AB00CD00F0"),
-       .Verify = listed("LV_UerMACAddress", "00AB00CD00F0", "3.2.2.2.1.2.2", "00AB00CD00F0")},
+       .BeforeApply = typeInto("Ed_MacAdd", {"00AB00CD00F0", "00AB00CD00F1", "00AB00CD00F2", "00AB00CD00F3"}),
+       .Radio = 2,
+       .Once = "a second Apply would add the typed entry again, which the page refuses as a duplicate",
+       .Adds = addedToLastFreeSlot("3.2.2.2.1.2.2", {"00AB00CD00F0", "00AB00CD00F1", "00AB00CD00F2", "00AB00CD00F3"}),
+       .Verify = listed("LV_UerMACAddress", {"00AB00CD00F0", "00AB00CD00F1", "00AB00CD00F2", "00AB00CD00F3"}, "3.2.2.2.1.2.2",
+                       {"00AB00CD00F0", "00AB00CD00F1", "00AB00CD00F2", "00AB00CD00F3"})},
       {.Page = "Advanced \\ Wireless IP ACL",
        .Mode = "mode and a new entry",
        .Apply = "Bt_Apply",
-       .Success = {"Get OK!"},
-       .Keep = {"Ed_IPAdd"},
-       .BeforeApply = typeInto("Ed_IPAdd", "192.168.20.77"),
-       .Verify = listed("LV_UerIPAddress", "192.168.20.77", "3.2.3.2.1.2", "C0A8144D")},
+       .Success = {"Get OK!", "Set OK!"},
+       .BeforeApply = typeInto("Ed_IPAdd", {"192.168.20.77", "192.168.20.78", "192.168.20.79", "192.168.20.80"}),
+       .Once = "a second Apply would add the typed entry again, which the page refuses as a duplicate",
+       .Adds = addedToLastFreeSlot("3.2.3.2.1.2", {"C0A8144D", "C0A8144E", "C0A8144F", "C0A81450"}),
+       .Verify = listed("LV_UerIPAddress", {"192.168.20.77", "192.168.20.78", "192.168.20.79", "192.168.20.80"}, "3.2.3.2.1.2",
+                       {"C0A8144D", "C0A8144E", "C0A8144F", "C0A81450"})},
       {.Page = "Advanced \\ WLAN Partition",
        .Mode = "802.11a",
        .Apply = "BT_Apply",
        .Success = {"Setting OK!"},
-       .Keep = {"CB_Wband"}},  // which radio's settings are shown
+       .Boxes = {"Warning: AP will block all multicast/broadcasts from Ethernet to Wireless,except DHCP's!"}},
       {.Page = "Advanced \\ WLAN Partition",
        .Mode = "802.11g",
        .Apply = "BT_Apply",
        .Success = {"Setting OK!"},
-       .Select = {{"CB_Wband", "IEEE 802.11g"}}},
+       .Select = {{"CB_Wband", "IEEE 802.11g"}},
+       .Boxes = {"Warning: AP will block all multicast/broadcasts from Ethernet to Wireless,except DHCP's!"},
+       .Radio = 2},
       {.Page = "Advanced \\ DHCP Server",
        .Mode = "dynamic pool",
        .Apply = "Bt_Apply",
@@ -283,8 +294,7 @@ const std::vector<Row> &Rows() {
                    {"Ed_CNP", "s3cret12"},
                    {"CkBx_LBS", "checked"},
                    {"Ed_TrapServIP", "192.168.20.162"}},
-       // The old password and its confirmation help to type the new one; the IP limit has its own row.
-       .Keep = {"Ed_OPwd", "Ed_CNP", "CkBx_ManagerState", "Ed_FromIP", "Ed_ToIP"},
+       .Keep = {"CkBx_ManagerState"},  // the IP limit has its own row
        .Prior = {R("3.4.1.1.1.1"), "i", "1"},  // the management VLAN needs VLANs on a radio
        .BeforeOpen = [](QWidget *main) { static_cast<TMainForm *>(main)->Edt_LBSSupport->setText("1"); }},
       {.Page = "Tools \\ Administrator Settings",
@@ -292,17 +302,18 @@ const std::vector<Row> &Rows() {
        .Apply = "OK",
        .Success = {"Setting Success!"},
        .Choices = {{"CkBx_ManagerState", "checked"}},
-       .Keep = {"Ed_OPwd", "Ed_NPwd", "Ed_CNP", "Ed_FromIP", "Ed_ToIP"},
        .Prior = {R("3.4.1.1.1.1"), "i", "1"},
-       // The range goes in with Add, before Apply switches the limit on.
+       // A range goes in with Add, before Apply switches the limit on: each round its own.
        .BeforeApply =
-           [](QDialog *page) {
-             page->findChild<QLineEdit *>("Ed_FromIP")->setText("192.168.20.30");
-             page->findChild<QLineEdit *>("Ed_ToIP")->setText("192.168.20.40");
+           [](QDialog *page, int round) {
+             page->findChild<QLineEdit *>("Ed_FromIP")->setText(QStringLiteral("192.168.20.%1").arg(30 + 10 * round));
+             page->findChild<QLineEdit *>("Ed_ToIP")->setText(QStringLiteral("192.168.20.%1").arg(39 + 10 * round));
              page->findChild<QPushButton *>("Btn_Add")->click();
              EXPECT_TRUE(PageDriver::WaitSettled(page, {}, 15000));
            },
-       .Verify = listed("ListView_User", "192.168.20.30", "4.1.10.1.2", "C0A8141E")},
+       .Rounds = 4,  // the list holds four ranges
+       .Verify = listed("ListView_User", {"192.168.20.30", "192.168.20.40", "192.168.20.50", "192.168.20.60"},
+                        "4.1.10.1.2", {"C0A8141E", "C0A81428", "C0A81432", "C0A8143C"})},
       {.Page = "Tool \\ SNTP", .Mode = "time settings", .Apply = "Bt_Apply", .Success = {"Setting success!"}},
 
       // ---- Status ----

@@ -12,6 +12,7 @@
 
 #include "PageDriver.h"
 #include "PageMenu.h"
+#include "ShownObjects.h"
 #include "VxSNMPSession.h"
 #include "VxSnmpTransport.h"
 #include "ZavMibRoots.h"
@@ -212,11 +213,11 @@ void SweepFixture::Tour(QDialog *page, const Sweep::Row &row) {
 
 // Read without switching tabs: a tab change is the operator's act and may run the page's rules.
 Shown SweepFixture::Snapshot(QDialog *page, const Sweep::Row &row) {
-  QStringList ignored = row.Keep;
+  QStringList ignored = Sweep::NotSettings(QLatin1String(row.Dialog ? row.Dialog : row.Page));
   for (const Sweep::Choice &c : row.Select) ignored << QLatin1String(c.Control);
   Shown out;
   for (QWidget *c : InputControls(page)) {
-    if (!ShownOnItsTab(c, page) || ignored.contains(c->objectName())) continue;
+    if (c->window() != page || !ShownOnItsTab(c, page) || ignored.contains(c->objectName())) continue;
     QString name = c->objectName();
     for (int n = 2; out.contains(name); ++n) name = c->objectName() + QStringLiteral("#%1").arg(n);
     out[name] = ValueOf(c);
@@ -224,7 +225,7 @@ Shown SweepFixture::Snapshot(QDialog *page, const Sweep::Row &row) {
   return out;
 }
 
-QStringList SweepFixture::ChangeSettings(QDialog *page, const Sweep::Row &row, const Shown &before) {
+QStringList SweepFixture::ChangeSettings(QDialog *page, const Sweep::Row &row, const Shown &before, Variation &v) {
   QStringList changed;
   QSet<QWidget *> touched;
   for (const Sweep::Choice &c : row.Choices) {
@@ -240,7 +241,7 @@ QStringList SweepFixture::ChangeSettings(QDialog *page, const Sweep::Row &row, c
     else if (before.contains(control->objectName()) && before.value(control->objectName()) != c.Value)
       changed << control->objectName();
   }
-  QStringList ruled = row.Keep;
+  QStringList ruled = row.Keep + Sweep::NotSettings(QLatin1String(row.Dialog ? row.Dialog : row.Page));
   for (const Sweep::Choice &c : row.Select) ruled << QLatin1String(c.Control);
   QTabWidget *top = topTabs(page);
   for (int t : tabOrder(top, row)) {
@@ -264,7 +265,7 @@ QStringList SweepFixture::ChangeSettings(QDialog *page, const Sweep::Row &row, c
         for (QObject *o : radio->parentWidget()->children())
           if (auto *r = qobject_cast<QRadioButton *>(o)) touched.insert(r);
       }
-      const std::optional<QString> value = OtherValue(next, page);
+      const std::optional<QString> value = OtherValue(next, page, v);
       if (!value) {
         if (qobject_cast<QLineEdit *>(next))  // a one-item list or a chosen radio button has no other
           Problems << QStringLiteral("%1: no other value known for '%2'").arg(next->objectName(), ValueOf(next));
@@ -277,6 +278,17 @@ QStringList SweepFixture::ChangeSettings(QDialog *page, const Sweep::Row &row, c
         changed << next->objectName();
       WaitSettled(page, {}, 15000);
     }
+  }
+  // A field a later change emptied (a key whose type or size changed) is typed again, as the operator
+  // does before Apply.
+  for (QWidget *c : InputControls(page)) {
+    auto *edit = qobject_cast<QLineEdit *>(c);
+    if (!edit || edit->window() != page || !edit->text().isEmpty() || !Changeable(edit, page)) continue;
+    if (before.value(edit->objectName()).isEmpty() && !changed.contains(edit->objectName())) continue;
+    if (ruled.contains(edit->objectName())) continue;
+    QString why;
+    if (const std::optional<QString> value = OtherValue(edit, page, v); value && !SetAs(edit, *value, &why))
+      Problems << why;
   }
   return changed;
 }
@@ -324,36 +336,41 @@ bool SweepFixture::WaitForUnit(int ms) {
   return QTest::qWaitFor([this] { return !Unit->Value(QStringLiteral(ZAV_ROOT_R ".1.1.0")).isEmpty(); }, ms);
 }
 
-QStringList SweepFixture::WrittenOids() const {
-  QStringList out;
-  for (const QString &line : Unit->TraceOf(QStringLiteral("SET")))
-    for (const QString &binding : line.split(' ').mid(3)) {
-      const QString oid = binding.section('=', 0, 0);
-      if (!out.contains(oid)) out << oid;
+QList<std::pair<QString, QString>> SweepFixture::Writes() const {
+  // "SET <version> <community> OID=VALUE ...": a value is a number, an address, or a quoted text
+  // that may hold blanks and escaped quotes.
+  QList<std::pair<QString, QString>> out;
+  for (const QString &line : Unit->TraceOf(QStringLiteral("SET"))) {
+    const QStringList head = line.split(' ');
+    if (head.size() < 4) continue;
+    const QString rest = line.section(' ', 3);
+    qsizetype i = 0;
+    while (i < rest.size()) {
+      const qsizetype eq = rest.indexOf('=', i);
+      if (eq < 0) break;
+      const QString oid = rest.mid(i, eq - i).trimmed();
+      qsizetype j = eq + 1;
+      QString value;
+      if (j < rest.size() && rest[j] == '"') {
+        for (++j; j < rest.size() && rest[j] != '"'; ++j) {
+          if (rest[j] == '\\' && j + 1 < rest.size()) ++j;
+          value += rest[j];
+        }
+        ++j;
+      } else {
+        while (j < rest.size() && rest[j] != ' ') value += rest[j++];
+      }
+      out << std::pair(oid, value);
+      i = j + 1;
     }
+  }
   return out;
 }
 
-QStringList SweepFixture::DeviceMismatches(QDialog *page, const Sweep::Row &row, const SimState &device) const {
-  // A control bound by several requests (one per radio, the page showing one) matches when it shows
-  // what one of its objects holds.
-  QMap<QWidget *, QStringList> misses;
-  QSet<QWidget *> matched;
-  for (const BoundValue &b : ScalarBindings(page)) {
-    if (row.DeviceForm.contains(b.Control->objectName())) continue;
-    const std::optional<QString> held = device.TextFor(*b.Def);
-    if (!held) continue;  // not a setting of the unit, or never read by the page
-    const QString shown = BoundText(b);
-    if (shown == *held)
-      matched.insert(b.Control);
-    else
-      misses[b.Control] << QStringLiteral("%1 (%2 %3): shows '%4', the unit holds '%5'")
-                               .arg(b.Control->objectName(), b.Def->Name, QString::fromLatin1(b.Def->Instance), shown,
-                                    *held);
-  }
+QStringList SweepFixture::WrittenOids() const {
   QStringList out;
-  for (auto it = misses.begin(); it != misses.end(); ++it)
-    if (!matched.contains(it.key())) out << it.value();
+  for (const auto &w : Writes())
+    if (!out.contains(w.first)) out << w.first;
   return out;
 }
 

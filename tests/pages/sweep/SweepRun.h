@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "Main.h"
+#include "PageDriver.h"
 #include "SimState.h"
 #include "SweepRows.h"
 #include "VxMessageBox.h"
@@ -41,7 +42,7 @@ protected:
   Shown Snapshot(QDialog *page, const Sweep::Row &row);
   // The row's choices, then another value for every other setting the operator can change; the
   // names of the settings changed.
-  QStringList ChangeSettings(QDialog *page, const Sweep::Row &row, const Shown &before);
+  QStringList ChangeSettings(QDialog *page, const Sweep::Row &row, const Shown &before, PageDriver::Variation &v);
   // Presses the row's Apply and waits until the page has settled again.
   void PressApply(QDialog *page, const Sweep::Row &row, int ms);
   void Close(std::unique_ptr<QDialog> page);
@@ -51,8 +52,8 @@ protected:
   SimState Device() const { return SimState::Read(StatePath()); }
   // The instances of the set requests the unit received since the trace was last cleared, in order.
   QStringList WrittenOids() const;
-  // Bound values of the page that differ from what the unit holds ("control (object): shows X, unit Y").
-  QStringList DeviceMismatches(QDialog *page, const Sweep::Row &row, const SimState &device) const;
+  // The same with the values they carried, in order ("OID", "value" as the trace gives it).
+  QList<std::pair<QString, QString>> Writes() const;
   QStringList BoxTexts() const;
   QString StatePath() const { return Dir.filePath(QStringLiteral("state.txt")); }
 
