@@ -1,5 +1,8 @@
 #include "Launch.h"
 
+#include <QFileInfo>
+#include <cstring>
+
 #include "VxIni.h"
 #include "VxMessages.h"
 #include "VxOctetText.h"
@@ -62,6 +65,11 @@ bool loadDeviceFile(VxIni &ini, bool &present, QString *error) {
   return false;
 }
 
+// Whether users other than the file's owner may read it: its group or everybody.
+bool readableByOthers(const QString &path) {
+  return QFileInfo(path).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther);
+}
+
 // Reads the file once and takes every key from what was read.
 bool readDeviceFile(const QString &path, VxLaunchState &state, QString *error) {
   VxIni ini(path);
@@ -101,6 +109,11 @@ bool readDeviceFile(const QString &path, VxLaunchState &state, QString *error) {
   if (!authPass.isEmpty()) SessionSecurity.AuthPassword = authPass;
   const QString privPass = key("PrivPassword");
   if (!privPass.isEmpty()) SessionSecurity.PrivPassword = privPass;
+  if ((!authPass.isEmpty() || !privPass.isEmpty()) && readableByOthers(path)) {
+    const QString warning =
+        QStringLiteral("%1 holds a pass phrase and can be read by other users (chmod 600 %1)").arg(path);
+    if (!state.Warnings.contains(warning)) state.Warnings << warning;
+  }
   // Our own key, not the host's: 0 walks tables by get-next for a device whose GETBULK misbehaves.
   const QString bulk = key("GetBulk");
   if (!bulk.isEmpty()) {
@@ -151,6 +164,28 @@ bool applySwitch(const QString &sw, const QString &value, QString *error) {
 }
 
 }  // namespace
+
+QByteArray HiddenArgument(const QByteArray &argument) {
+  if (argument.contains("/I")) return argument;
+  qsizetype from = -1;
+  for (const char *secret : {"/R", "/W", "/A", "/P"}) {
+    const qsizetype at = argument.indexOf(secret);
+    if (at >= 0 && (from < 0 || at < from)) from = at;
+  }
+  if (from < 0) return argument;
+  QByteArray out = argument;
+  for (qsizetype i = from + 2; i < out.size(); ++i) out[i] = '*';
+  return out;
+}
+
+void HideSecretArguments(int argc, char **argv) {
+  for (int i = 1; i < argc; ++i) {
+    const QByteArray a(argv[i]);
+    if (a == "--page" || a.startsWith("--page=") || (i > 1 && QByteArray(argv[i - 1]) == "--page")) continue;
+    const QByteArray shown = HiddenArgument(a);
+    std::memcpy(argv[i], shown.constData(), size_t(shown.size()));
+  }
+}
 
 QStringList LaunchArguments(int argc, const char *const *argv) {
   QStringList arguments;

@@ -6,11 +6,21 @@
 struct VxLaunchState {
   QString DeviceAddressText;  // exactly as "/I" gave it
   QString VersionText;        // "Version" of the .cfg file, once read
+  QStringList Warnings;       // for the log: what is wrong but does not stop the start
 };
 
 // The program's arguments after the program name, as texts that keep the octets given: a
 // community or pass phrase goes to the device exactly as the host wrote it (UTF-8 or not).
 QStringList LaunchArguments(int argc, const char *const *argv);
+
+// Overwrites the values of /R, /W, /A and /P with '*' in the process's own argument memory, keeping
+// the switch letters, so that /proc/PID/cmdline and ps no longer show the communities and pass
+// phrases to every user of the host. Call it once the arguments have been read; the value of
+// "--page" is no secret and stays.
+void HideSecretArguments(int argc, char **argv);
+// What one argument shows once hidden: from the first of /R, /W, /A, /P on, whichever of them the
+// argument is taken for; an "/I" argument holds an address and stays.
+QByteArray HiddenArgument(const QByteArray &argument);
 
 // Applies every argument in order to SessionDevice, SessionScope and SessionSecurity, re-reading
 // the per-device file (once) before each argument that is not "/I". False, with the error text for

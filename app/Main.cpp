@@ -10,6 +10,7 @@
 #include <QResource>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QStandardPaths>
@@ -40,6 +41,8 @@
 const QString kProductArc = QStringLiteral(ZAV_ROOT_Q);
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcLaunch, "zav.launch")
 
 const char *const kMessageFiles[] = {"snmpclass.err", "snmp.err", "snmp.msg", "vxsnmp.err",
                                      "snmpv3.err",    "snmpusm.err", "common.err"};
@@ -279,6 +282,8 @@ bool TMainForm::FormCreate(const QStringList &arguments) {
     VxMessageBox::Show(this, error, kModelName, QMessageBox::Critical, QMessageBox::Ok);
     return false;
   }
+  // Not worth a box in the operator's way, but the host's administrator should hear of it.
+  for (const QString &warning : launch.Warnings) qCWarning(lcLaunch).noquote() << warning;
   DeviceAddressText = launch.DeviceAddressText;
   VersionText = launch.VersionText;
   setWindowTitle(kModelName + QStringLiteral(" : ") + DeviceAddressText);

@@ -51,14 +51,18 @@ int main(int argc, char **argv) {
   // net-snmp and the boot counter are made ready on a worker thread from here on, while Qt starts.
   QApplication::setApplicationName(QStringLiteral("zav5120ap"));
   PrepareSnmpLibrary(TMainForm::BootCounterFolder());
+  const VxSnmpPreparationScope joinedBeforeReturn;
   QApplication app(argc, argv);
   QApplication::setStyle(new VxAppStyle);
   // No display name: Qt would append it to every window title (" — ZAV-5120AP"), and the titles
   // are the program's own. The desktop file names the program and its icon for the desktop.
   QGuiApplication::setDesktopFileName(QStringLiteral("zav5120ap"));
   QApplication::setWindowIcon(ProductIcon());
-  // QApplication has taken its own options out of argv; the rest are the host's.
+  // QApplication has taken its own options out of argv; the rest are the host's. Once read, their
+  // communities and pass phrases leave the process's argument memory, which every user of the host
+  // can read (/proc/PID/cmdline, ps).
   QStringList arguments = LaunchArguments(argc, argv);
+  HideSecretArguments(argc, argv);
   TakePageArgument(arguments, page, nullptr);
   try {
     TMainForm window;

@@ -7,6 +7,7 @@ ZAV_PACKAGES=(
   libsnmp-dev snmpd snmp
   smitools erlang-snmp  # MIB checks; erlang-snmp brings the SMIv2 base modules Debian ships nowhere else
   libgtest-dev
+  libjemalloc2  # the SNMP tests run once more with it preloaded: no memory crosses net-snmp's boundary
   libcurl4-openssl-dev
   curl tftp-hpa tftpd-hpa python3 python3-pyftpdlib  # python3: scripts, and the CSV read-back test
   xvfb xauth x11-utils iproute2 procps

@@ -67,8 +67,18 @@ std::string ValueForTrace(const netsnmp_variable_list *vb) {
   return s;
 }
 
-void SetVar(netsnmp_variable_list *vb, const SimCell &c) {
-  if (c.Column->Syntax == integer) {
+// `type` 0 answers with the catalogue's type. Another (--answer-type) carries the same value where
+// it can: a number as Counter32, Gauge32 or UInteger32 (its 32 bits unsigned) or as its decimal
+// text, an address or text as its octets; a number type for a text carries the text's length.
+void SetVar(netsnmp_variable_list *vb, const SimCell &c, u_char type = 0) {
+  const bool number = c.Column->Syntax == integer;
+  if (type == ASN_OCTET_STR) {
+    const std::string octets = number ? std::to_string(c.Value.Number) : c.Value.Bytes;
+    snmp_set_var_typed_value(vb, ASN_OCTET_STR, octets.data(), octets.size());
+  } else if (type) {
+    const long v = number ? c.Value.Number & 0xFFFFFFFFl : long(c.Value.Bytes.size());
+    snmp_set_var_typed_value(vb, type, &v, sizeof v);
+  } else if (number) {
     long v = c.Value.Number;
     snmp_set_var_typed_value(vb, ASN_INTEGER, &v, sizeof v);
   } else {
@@ -127,6 +137,7 @@ bool SimAgent::Start(std::string &error) {
   snmp_enable_stderrlog();
   init_agent("zav-sim");
   init_vacm_config_tokens();
+  if (!Options_.EngineId.empty()) Config("engineID " + Options_.EngineId);
   // Communities see the whole tree; users may use any security level and the contexts named.
   Config("view zavall included .1");
   Config("rocommunity " + Options_.ReadCommunity + " default -V zavall");
@@ -223,6 +234,13 @@ int SimAgent::ForcedError(const SimOid &o, bool set) const {
   return 0;
 }
 
+unsigned char SimAgent::AnswerType(const SimOid &o) const {
+  const std::string text = SimOidText(o);
+  for (const SimAnswerType &t : Options_.AnswerTypes)
+    if (text == t.Oid || text.rfind(t.Oid + ".", 0) == 0) return t.Type;
+  return 0;
+}
+
 bool SimAgent::EndlessNext(const SimOid &asked, SimOid &next, const SimCell *&cell) const {
   for (const SimOid &entry : Endless_) {
     if (asked.size() <= entry.size() || !std::equal(entry.begin(), entry.end(), asked.begin())) continue;
@@ -251,7 +269,7 @@ int SimAgent::Handle(netsnmp_mib_handler *, netsnmp_handler_registration *, nets
       if (int st = self.ForcedError(o, false)) {
         netsnmp_set_request_error(reqinfo, r, st);
       } else if (const SimCell *c = store.Find(o)) {
-        SetVar(r->requestvb, *c);
+        SetVar(r->requestvb, *c, self.AnswerType(o));
       } else {
         netsnmp_set_request_error(reqinfo, r, store.KnownPrefix(o) ? SNMP_NOSUCHINSTANCE : SNMP_NOSUCHOBJECT);
       }
@@ -264,7 +282,7 @@ int SimAgent::Handle(netsnmp_mib_handler *, netsnmp_handler_registration *, nets
       if (self.EndlessNext(ToSim(r->requestvb->name, r->requestvb->name_length), endless, row)) {
         std::vector<oid> o(endless.begin(), endless.end());
         snmp_set_var_objid(r->requestvb, o.data(), o.size());
-        SetVar(r->requestvb, *row);
+        SetVar(r->requestvb, *row, self.AnswerType(endless));
         continue;
       }
       const auto *next = store.Next(ToSim(r->requestvb->name, r->requestvb->name_length));
@@ -275,7 +293,7 @@ int SimAgent::Handle(netsnmp_mib_handler *, netsnmp_handler_registration *, nets
       }
       std::vector<oid> o(next->first.begin(), next->first.end());
       snmp_set_var_objid(r->requestvb, o.data(), o.size());
-      SetVar(r->requestvb, next->second);
+      SetVar(r->requestvb, next->second, self.AnswerType(next->first));
     }
     break;
   case MODE_SET_RESERVE1:

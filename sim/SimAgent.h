@@ -34,6 +34,7 @@ private:
   static int Receive(int op, snmp_session *s, int reqid, snmp_pdu *pdu, void *magic);
   static int Recv(netsnmp_transport_s *t, void *buf, int size, void **opaque, int *olength);
   int ForcedError(const SimOid &oid, bool set) const;
+  unsigned char AnswerType(const SimOid &oid) const;  // 0: the catalogue's
   // The next row of a table that never ends, for a get-next inside one of its columns.
   bool EndlessNext(const SimOid &asked, SimOid &next, const SimCell *&cell) const;
   void Trace(const snmp_pdu *pdu);

@@ -62,6 +62,17 @@ int SimErrorStatusByName(const std::string &name) {
   return -1;
 }
 
+int SimAnswerTypeByName(const std::string &name) {
+  // ASN.1 tags of the SNMP types.
+  const struct {
+    const char *name;
+    int tag;
+  } types[] = {{"counter32", 0x41}, {"gauge32", 0x42}, {"unsigned32", 0x47}, {"octets", 0x04}};
+  for (const auto &t : types)
+    if (name == t.name) return t.tag;
+  return -1;
+}
+
 bool ParseSimUser(const std::string &spec, SimUser &u, std::string &error) {
   auto f = Split(spec, ':');
   if (f.empty() || f[0].empty() || f.size() > 5 || f.size() == 2 || f.size() == 4) {
@@ -207,6 +218,23 @@ bool ParseSimOptions(int argc, char **argv, SimOptions &o, std::string &error) {
         return false;
       }
       o.EndlessTables.push_back(v);
+    } else if (a == "--answer-type") {
+      if (!value(v)) return false;
+      const auto eq = v.find('=');
+      const int type = eq == std::string::npos ? -1 : SimAnswerTypeByName(v.substr(eq + 1));
+      std::string oid = eq == std::string::npos ? std::string() : v.substr(0, eq);
+      if (!oid.empty() && oid[0] == '.') oid.erase(0, 1);
+      if (type < 0 || SimParseOid(oid).empty()) {
+        error = a + " takes OID=TYPE (counter32, gauge32, unsigned32 or octets): " + v;
+        return false;
+      }
+      o.AnswerTypes.push_back({oid, static_cast<unsigned char>(type)});
+    } else if (a == "--engine-id") {
+      if (!value(o.EngineId)) return false;
+      if (o.EngineId.empty() || o.EngineId.size() > 27) {
+        error = a + " takes a text of 1 to 27 characters";
+        return false;
+      }
     } else if (a == "--trace") {
       if (!value(o.TraceFile)) return false;
     } else if (a == "--state") {
@@ -251,6 +279,12 @@ Usage: zav-sim [options]
   --endless-table OID       the table whose entry is OID never ends: a get-next in one of its
                             columns answers the next row, for ever, with the values of its first
                             row (repeatable)
+  --answer-type OID=TYPE    answer gets and walks of OID (and the instances under it) with another
+                            SNMP type than the device's, the same value: counter32, gauge32 or
+                            unsigned32 (numbers), octets (addresses as their four octets, numbers
+                            as their decimal text) (repeatable)
+  --engine-id TEXT          the SNMPv3 engine identifier, made from TEXT (1 to 27 characters);
+                            otherwise a new one at every start, as a unit reset or swapped
   --old-firmware            leave out the optional object groups, as firmware before they existed
   --clients N               associated clients in the client table, 0 to 4096 (default 3)
   --counters-from N         start the statistics counters at N (0..2147483647), to watch them wrap

@@ -17,6 +17,13 @@ struct SimErrorRule {
   bool SetOnly = false;  // gets answer as ever
 };
 
+// Gets and walks of Oid (and the instances under it) answer with another SNMP type than the
+// catalogue's, as agents that answer counts as Counter32 do.
+struct SimAnswerType {
+  std::string Oid;         // numeric, as sent
+  unsigned char Type = 0;  // an ASN.1 tag: Counter32, Gauge32, UInteger32 or OCTET STRING
+};
+
 struct SimOptions {
   std::string Listen = "127.0.0.1:1161";
   std::string ReadCommunity = "salven";
@@ -33,6 +40,8 @@ struct SimOptions {
   int SilentAfterSets = -1;  // -1: never; else the sets after this many, and all after them, go unanswered
   std::vector<SimErrorRule> Errors;
   std::vector<std::string> EndlessTables;  // table entries whose rows never end (numeric, as sent)
+  std::vector<SimAnswerType> AnswerTypes;
+  std::string EngineId;      // the SNMPv3 engine identifier as text; empty: a new one at every start
   bool OldFirmware = false;  // optional object groups absent
   int Clients = 3;           // rows of the client table
   int CountersFrom = 0;      // where the statistics counters start
@@ -47,4 +56,5 @@ bool ParseSimOptions(int argc, char **argv, SimOptions &out, std::string &error)
 bool ReadSimUsersFile(const std::string &path, SimOptions &out, std::string &error);
 bool ParseSimUser(const std::string &spec, SimUser &user, std::string &error);
 int SimErrorStatusByName(const std::string &name);  // -1 when unknown
+int SimAnswerTypeByName(const std::string &name);   // the ASN.1 tag; -1 when unknown
 std::string SimHelpText();

@@ -23,13 +23,26 @@ constexpr int kOwnSymbolsFirst = RTLD_DEEPBIND;
 constexpr int kOwnSymbolsFirst = RTLD_DEEPBIND;
 #endif
 
+// Whether the program allocates with the C library's malloc. Another allocator preloaded or linked
+// in (jemalloc, tcmalloc, a heap profiler) serves the program and, through the C library, net-snmp's
+// own strdup too: net-snmp with its own symbols first would free that memory with the C library's
+// free, which crashes. It is opened in the usual order then, and uses the program's allocator.
+bool cLibraryAllocates() {
+  void *libc = dlopen("libc.so.6", RTLD_LAZY | RTLD_NOLOAD);
+  if (!libc) return false;
+  const bool same = dlsym(libc, "malloc") == dlsym(RTLD_DEFAULT, "malloc");
+  dlclose(libc);
+  return same;
+}
+
 VxNetSnmpApi Api;
 bool Loaded = false;
 QString LoadError;
 }  // namespace
 
 bool OpenNetSnmp(const char *file, VxNetSnmpApi &api, QString *error) {
-  void *handle = dlopen(file, RTLD_NOW | RTLD_LOCAL | kOwnSymbolsFirst);
+  static const int order = cLibraryAllocates() ? kOwnSymbolsFirst : 0;
+  void *handle = dlopen(file, RTLD_NOW | RTLD_LOCAL | order);
   if (!handle) {
     if (error) *error = QStringLiteral("SNMP library %1 could not be loaded: %2")
                             .arg(QString::fromLocal8Bit(file), QString::fromLocal8Bit(dlerror()));

@@ -2,7 +2,9 @@
 // net-snmp's entry points, looked up when the SNMP library starts instead of by the dynamic loader.
 // Linked in, net-snmp and the crypto library it pulls in cost every start of the program about
 // 3 ms before main; opened here they load on the start-up worker while the window is built.
-// Code of this library calls net-snmp only through NetSnmp().
+// Code of this library calls net-snmp only through NetSnmp(). Memory net-snmp frees is allocated
+// through it (netsnmp_strdup, netsnmp_memdup) and memory it allocated is freed through it
+// (netsnmp_free): the two sides need not share an allocator.
 #include <net-snmp/net-snmp-config.h>
 #include <net-snmp/net-snmp-includes.h>
 #include <net-snmp/library/large_fd_set.h>
@@ -20,7 +22,8 @@
   X(snmp_duplicate_objid) X(netsnmp_memdup) X(generate_Ku) X(create_user_from_session)               \
   X(usm_get_user) X(usm_create_user) X(usm_add_user) X(usm_remove_user) X(usm_free_user)            \
   X(netsnmp_large_fd_set_init) X(netsnmp_large_fd_set_cleanup) X(netsnmp_large_fd_set_select)       \
-  X(netsnmp_large_fd_setfd) X(netsnmp_large_fd_is_set) X(snmp_register_callback) X(snmp_enable_calllog)
+  X(netsnmp_large_fd_setfd) X(netsnmp_large_fd_is_set) X(snmp_register_callback) X(snmp_enable_calllog) \
+  X(netsnmp_strdup) X(netsnmp_free) X(snmp_get_statistic)
 
 // Protocol identifiers; their lengths come from the declarations (OID_LENGTH of the header's array).
 #define VX_NETSNMP_OIDS(X)                                                                     \

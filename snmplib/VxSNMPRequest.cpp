@@ -338,12 +338,12 @@ VxSNMPRequest::Outcome VxSNMPRequest::Examine(int32_t code, const VxRawResult &a
           return out;
         }
       }
-      if (code == 0 && CheckTypes && !WireTypeFits(d.Syntax, b.Value.Type) &&
+      if (code == 0 && CheckTypes && !WireTypeFits(d.Syntax, b.Value) &&
           !ColumnEnded(i, col, b.Oid, OidToText(b.Oid))) {
         out.Code = kWrongValueType;
         out.Message = CodeText(kWrongValueType)
                           .replace(QLatin1String("[NAME]"), d.Name.trimmed())
-                          .replace(QLatin1String("[TYPE]"), WireTypeName(b.Value.Type));
+                          .replace(QLatin1String("[TYPE]"), RefusedWireText(d.Syntax, b.Value));
         return out;
       }
     }

@@ -112,7 +112,7 @@ void joinPreparation() {
 }
 
 void joinAtExit() {
-  // Never leave a worker running past the application.
+  // For exit() calls: main's own returns join through VxSnmpPreparationScope.
   static bool registered = false;
   if (!registered) {
     registered = true;
@@ -179,6 +179,10 @@ void InitSnmpLibrary(const QString &directory) {
 }
 
 bool SnmpLibraryStarted() { return Started; }
+
+bool SnmpPreparationPending() { return NetSnmpWorker.joinable() || CounterWorker.joinable(); }
+
+VxSnmpPreparationScope::~VxSnmpPreparationScope() { joinPreparation(); }
 
 SnmpEventProcessor::SnmpEventProcessor() : Timer(new QTimer(this)) {
   Timer->setInterval(20);

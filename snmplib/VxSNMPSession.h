@@ -72,6 +72,19 @@ void InitSnmpLibrary(const QString &directory);
 // Call it from the application's thread; it may come before the application object.
 void PrepareSnmpLibrary(const QString &directory);
 bool SnmpLibraryStarted();
+// Whether a worker of PrepareSnmpLibrary has not been joined yet.
+bool SnmpPreparationPending();
+
+// Joins the workers of PrepareSnmpLibrary when it goes. A program's main holds one from
+// PrepareSnmpLibrary on, so that no worker outlives main on any of its returns: the join at exit,
+// kept for exit() calls, runs only after the statics of Qt the workers use have been destroyed.
+class VxSnmpPreparationScope {
+public:
+  VxSnmpPreparationScope() = default;
+  ~VxSnmpPreparationScope();
+  VxSnmpPreparationScope(const VxSnmpPreparationScope &) = delete;
+  VxSnmpPreparationScope &operator=(const VxSnmpPreparationScope &) = delete;
+};
 
 // The file alone for an empty directory, otherwise joined with one separator.
 QString JoinPath(const QString &directory, const QString &file);

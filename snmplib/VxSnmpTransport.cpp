@@ -11,6 +11,7 @@
 #include <sys/select.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include <algorithm>
 #include <list>
@@ -30,6 +31,7 @@ using namespace VxStatusNo;
 namespace {
 
 struct Exchange;
+uint64_t ExchangesMade = 0;
 
 struct Entry {
   std::string Key;
@@ -37,6 +39,9 @@ struct Entry {
   bool V3 = false;
   bool EngineKnown = false;
   bool Probing = false;
+  // The scope names the context engine: an agent found with another engine than the session's is
+  // reported, never taken for the device.
+  bool PinnedEngine = false;
   std::vector<std::pair<netsnmp_pdu *, Exchange *>> Waiting;  // v3 sends held until discovery ends
   VxSNMPDevice Source;
   int Fd = -1;
@@ -49,6 +54,8 @@ struct Exchange {
   bool Sending = false;      // inside snmp_sess_async_send: a callback now only records
   bool Blocking = false;     // the exchange a blocking call waits on: its callback only records
   int SyncFailure = 0;       // status of a failure the library reported during the send
+  bool Sent = false;         // handed to the library (not waiting for the engine's discovery)
+  uint64_t Order = ++ExchangesMade;
 };
 
 std::list<Entry> Entries;          // stable addresses for the exchanges' back-pointers
@@ -215,6 +222,7 @@ int openEntry(const VxTargetSpec &t, const QString &ip, Entry &e) {
   // The open session is a copy: mark the copy too, or the library probes inside the first send.
   if (e.V3) NetSnmp().snmp_sess_session(sess)->flags |= SNMP_FLAGS_DONT_PROBE;
   e.EngineKnown = !e.V3;
+  e.PinnedEngine = e.V3 && !t.Scope.ContextEngineID.isEmpty();
   e.Source = {ip, t.Device.Port};
   netsnmp_transport *tr = NetSnmp().snmp_sess_transport(sess);
   e.Fd = tr ? tr->sock : -1;
@@ -279,7 +287,7 @@ netsnmp_pdu *buildPdu(const VxTargetSpec &t, VxPduType type, const std::vector<V
   } else {
     const QByteArray name = OctetsOfText(t.Scope.ContextName);
     if (!name.isEmpty()) {
-      pdu->contextName = strdup(name.constData());
+      pdu->contextName = NetSnmp().netsnmp_strdup(name.constData());
       pdu->contextNameLen = size_t(name.size());
     }
     const QByteArray engine = contextEngineOctets(t.Scope.ContextEngineID);
@@ -334,8 +342,8 @@ void ensureProbeUser() {
   if (NetSnmp().usm_get_user(nullptr, 0, const_cast<char *>(""))) return;
   usmUser *u = NetSnmp().usm_create_user();
   if (!u) return;
-  u->name = strdup("");
-  u->secName = strdup("");
+  u->name = NetSnmp().netsnmp_strdup("");
+  u->secName = NetSnmp().netsnmp_strdup("");
   u->authProtocol = NetSnmp().snmp_duplicate_objid(NetSnmp().usmNoAuthProtocol, OID_LENGTH(usmNoAuthProtocol));
   u->authProtocolLen = OID_LENGTH(usmNoAuthProtocol);
   u->privProtocol = NetSnmp().snmp_duplicate_objid(NetSnmp().usmNoPrivProtocol, OID_LENGTH(usmNoPrivProtocol));
@@ -347,7 +355,7 @@ netsnmp_pdu *probePdu() {
   ensureProbeUser();
   netsnmp_pdu *pdu = NetSnmp().snmp_pdu_create(SNMP_MSG_GET);
   pdu->version = SNMP_VERSION_3;
-  pdu->securityName = strdup("");
+  pdu->securityName = NetSnmp().netsnmp_strdup("");
   pdu->securityNameLen = 0;
   pdu->securityLevel = SNMP_SEC_LEVEL_NOAUTH;
   pdu->securityModel = SNMP_SEC_MODEL_USM;
@@ -371,12 +379,56 @@ int installUser(Entry &e) {
   return Success;
 }
 
-// After the agent has told its engine identifier: localise the user's keys for it.
+// Ends the exchanges already sent on the session with `status` now instead of at their time-out.
+// The library keeps their requests, which end into nothing.
+void failSent(Entry &e, int status) {
+  std::vector<Exchange *> sent;
+  for (Exchange *x : LiveExchanges)
+    if (x->E == &e && x->Sent && !x->Probe && x->Cb) sent.push_back(x);
+  std::sort(sent.begin(), sent.end(), [](const Exchange *a, const Exchange *b) { return a->Order < b->Order; });
+  for (Exchange *x : sent) {
+    VxRawCallback cb = std::move(x->Cb);
+    x->Cb = {};
+    VxRawResult r;
+    r.Status = status;
+    r.Source = e.Source;
+    if (x->Blocking)
+      cb(r);  // only records; its caller returns once the library does
+    else
+      VxSnmpTransport::Post(std::move(cb), r);
+  }
+}
+
+// After the agent has told its engine identifier: localise the user's keys for it. An agent at the
+// same address with another engine than before is another unit, or the unit reset: what was sent
+// to the old engine ends with the report's status, and the session goes on with the new one,
+// unless the scope names the engine (then every exchange reports it until the old one is back).
 int finishDiscovery(Entry &e, const netsnmp_pdu *report) {
   netsnmp_session *s = NetSnmp().snmp_sess_session(e.Sess);
-  if (s->securityEngineIDLen == 0 && report && report->securityEngineIDLen) {
-    s->securityEngineID = static_cast<u_char *>(NetSnmp().netsnmp_memdup(report->securityEngineID, report->securityEngineIDLen));
-    s->securityEngineIDLen = report->securityEngineIDLen;
+  if (report && report->securityEngineIDLen) {
+    const bool known = s->securityEngineIDLen != 0;
+    const bool same = known && s->securityEngineIDLen == report->securityEngineIDLen &&
+                      std::memcmp(s->securityEngineID, report->securityEngineID, report->securityEngineIDLen) == 0;
+    if (known && !same) {
+      failSent(e, UsmUnknownEngineId);
+      if (e.PinnedEngine) return UsmUnknownEngineId;
+      // The library took the context engine from the first discovery too: it follows.
+      if (s->contextEngineIDLen == s->securityEngineIDLen &&
+          std::memcmp(s->contextEngineID, s->securityEngineID, s->securityEngineIDLen) == 0) {
+        NetSnmp().netsnmp_free(s->contextEngineID);
+        s->contextEngineID =
+            static_cast<u_char *>(NetSnmp().netsnmp_memdup(report->securityEngineID, report->securityEngineIDLen));
+        s->contextEngineIDLen = report->securityEngineIDLen;
+      }
+      NetSnmp().netsnmp_free(s->securityEngineID);
+      s->securityEngineID = nullptr;
+      s->securityEngineIDLen = 0;
+    }
+    if (s->securityEngineIDLen == 0) {
+      s->securityEngineID =
+          static_cast<u_char *>(NetSnmp().netsnmp_memdup(report->securityEngineID, report->securityEngineIDLen));
+      s->securityEngineIDLen = report->securityEngineIDLen;
+    }
   }
   if (s->securityEngineIDLen == 0) return UsmUnknownEngineId;
   e.EngineKnown = true;
@@ -384,6 +436,7 @@ int finishDiscovery(Entry &e, const netsnmp_pdu *report) {
 }
 
 int asyncCallback(int op, netsnmp_session *, int, netsnmp_pdu *pdu, void *magic);
+void rediscover(Entry &e);
 
 int sendNow(Entry &e, netsnmp_pdu *pdu, Exchange *x) {
   if (e.V3 && e.EngineKnown) {
@@ -396,11 +449,12 @@ int sendNow(Entry &e, netsnmp_pdu *pdu, Exchange *x) {
   x->Sending = true;
   const int reqid = NetSnmp().snmp_sess_async_send(e.Sess, pdu, asyncCallback, x);
   x->Sending = false;
+  x->Sent = reqid != 0;
   if (reqid == 0) {
     int liberr = 0, snmperr = 0;
     char *msg = nullptr;
     NetSnmp().snmp_sess_error(e.Sess, &liberr, &snmperr, &msg);
-    free(msg);
+    NetSnmp().netsnmp_free(msg);
     NetSnmp().snmp_free_pdu(pdu);  // a refused send leaves the PDU with us, also after a send-failed callback
     if (x->SyncFailure) return x->SyncFailure;
     return snmperr == SNMPERR_SUCCESS ? TransportFailed : TranslateNetSnmpError(snmperr);
@@ -451,11 +505,16 @@ int asyncCallback(int op, netsnmp_session *session, int, netsnmp_pdu *pdu, void 
   VxRawResult r;
   r.Source = x->E->Source;
   const netsnmp_pdu *report = nullptr;
+  bool otherEngine = false;
   switch (op) {
     case NETSNMP_CALLBACK_OP_RECEIVED_MESSAGE:
       if (pdu->command == SNMP_MSG_REPORT) {
-        r.Status = TranslateNetSnmpError(NetSnmp().snmpv3_get_report_type(pdu));
+        const int type = NetSnmp().snmpv3_get_report_type(pdu);
+        r.Status = TranslateNetSnmpError(type);
         report = pdu;
+        // Our keys for the agent's new engine were still known to the library (from another
+        // session): the report could be read, and it says the same.
+        otherEngine = type == SNMPERR_UNKNOWN_ENG_ID;
       } else {
         fillAnswer(r, pdu);
       }
@@ -478,7 +537,9 @@ int asyncCallback(int op, netsnmp_session *session, int, netsnmp_pdu *pdu, void 
     if (!Closing) probeDone(e, r, report);
     return 1;
   }
+  Entry &e = *x->E;
   complete(x, r);
+  if (otherEngine) rediscover(e);
   return 1;
 }
 
@@ -523,6 +584,9 @@ Entry &entryFor(const VxTargetSpec &t, int &status) {
   return Entries.back();
 }
 
+unsigned droppedUnknown();
+void heardUnknown(Entry &e);
+
 // Runs this session's reads and time-outs until `done` is set. With an observer the socket is
 // watched in short slices and the observer runs between them; the library still decides from its
 // own clock when a request is retried or has timed out.
@@ -541,13 +605,62 @@ void waitOn(Entry &e, const bool &done) {
     const int err = errno;
     {
       InLibrary inside;
+      const unsigned dropped = droppedUnknown();
       if (n > 0) NetSnmp().snmp_sess_read2(e.Sess, &fds);
       else if (n == 0) NetSnmp().snmp_sess_timeout(e.Sess);
+      if (droppedUnknown() != dropped) heardUnknown(e);
     }
     NetSnmp().netsnmp_large_fd_set_cleanup(&fds);
     if (n < 0 && err != EINTR) return;
     if (serve && !done) ServeBlockingWait();
   }
+}
+
+// Sends the probe that asks the agent for its engine; the exchanges waiting for it go out once it is
+// answered. Otherwise the status of the failed send.
+int startProbe(Entry &e) {
+  auto *probe = new ::Exchange{{}, &e, true};
+  LiveExchanges.insert(probe);
+  e.Probing = true;
+  probe->Sending = true;
+  netsnmp_pdu *probeRequest = probePdu();
+  const int reqid = NetSnmp().snmp_sess_async_send(e.Sess, probeRequest, asyncCallback, probe);
+  probe->Sending = false;
+  if (reqid == 0) NetSnmp().snmp_free_pdu(probeRequest);
+  if (reqid != 0 && !probe->SyncFailure) return Success;
+  int liberr = 0, snmperr = 0;
+  char *msg = nullptr;
+  NetSnmp().snmp_sess_error(e.Sess, &liberr, &snmperr, &msg);
+  NetSnmp().netsnmp_free(msg);
+  const int st = probe->SyncFailure ? probe->SyncFailure : TranslateNetSnmpError(snmperr);
+  LiveExchanges.erase(probe);
+  delete probe;
+  e.Probing = false;
+  return st == Success ? TransportFailed : st;
+}
+
+// Messages the library dropped because their engine or user is unknown to it. An agent back with
+// another engine (a unit reset or swapped at the address) reports our requests under an engine and
+// user the library has no keys for: without a look at this count requests would time out for good.
+unsigned droppedUnknown() {
+  return NetSnmp().snmp_get_statistic(STAT_USMSTATSUNKNOWNENGINEIDS) +
+         NetSnmp().snmp_get_statistic(STAT_USMSTATSUNKNOWNUSERNAMES);
+}
+
+// The agent of a session whose engine is known reported an unknown engine: it is asked for its
+// engine again at once, and what is sent meanwhile waits for the answer.
+void rediscover(Entry &e) {
+  if (!e.V3 || !e.EngineKnown || e.Probing || Closing) return;
+  e.EngineKnown = false;
+  if (startProbe(e) != Success) e.EngineKnown = true;
+}
+
+// The agent sent a message the library dropped (droppedUnknown) while exchanges were outstanding.
+void heardUnknown(Entry &e) {
+  const bool outstanding = std::any_of(LiveExchanges.begin(), LiveExchanges.end(), [&e](const ::Exchange *x) {
+    return x->E == &e && x->Sent && !x->Probe && x->Cb;
+  });
+  if (outstanding) rediscover(e);
 }
 
 // Hands a PDU to the session: at once, or after the agent's engine has been discovered (SNMPv3),
@@ -556,23 +669,8 @@ int handOver(Entry &e, netsnmp_pdu *pdu, ::Exchange *x) {
   if (e.V3 && !e.EngineKnown) {
     e.Waiting.emplace_back(pdu, x);
     if (e.Probing) return Success;
-    auto *probe = new ::Exchange{{}, &e, true};
-    LiveExchanges.insert(probe);
-    e.Probing = true;
-    probe->Sending = true;
-    netsnmp_pdu *probeRequest = probePdu();
-    const int reqid = NetSnmp().snmp_sess_async_send(e.Sess, probeRequest, asyncCallback, probe);
-    probe->Sending = false;
-    if (reqid == 0) NetSnmp().snmp_free_pdu(probeRequest);
-    if (reqid != 0 && !probe->SyncFailure) return Success;
-    int liberr = 0, snmperr = 0;
-    char *msg = nullptr;
-    NetSnmp().snmp_sess_error(e.Sess, &liberr, &snmperr, &msg);
-    free(msg);
-    const int st = probe->SyncFailure ? probe->SyncFailure : TranslateNetSnmpError(snmperr);
-    LiveExchanges.erase(probe);
-    delete probe;
-    e.Probing = false;
+    const int st = startProbe(e);
+    if (st == Success) return Success;
     auto waiting = std::move(e.Waiting);
     e.Waiting.clear();
     for (auto &[p, w] : waiting) {
@@ -580,7 +678,7 @@ int handOver(Entry &e, netsnmp_pdu *pdu, ::Exchange *x) {
       LiveExchanges.erase(w);
       delete w;
     }
-    return st == Success ? TransportFailed : st;
+    return st;
   }
   const int st = sendNow(e, pdu, x);
   if (st != Success) {
@@ -673,7 +771,11 @@ void ProcessPendingEvents() {
       for (const pollfd &p : fds)
         if (p.revents & (POLLIN | POLLERR)) NetSnmp().netsnmp_large_fd_setfd(p.fd, &set);
       for (Entry *e : list)
-        if (e->Fd >= 0 && NetSnmp().netsnmp_large_fd_is_set(e->Fd, &set)) NetSnmp().snmp_sess_read2(e->Sess, &set);
+        if (e->Fd >= 0 && NetSnmp().netsnmp_large_fd_is_set(e->Fd, &set)) {
+          const unsigned dropped = droppedUnknown();
+          NetSnmp().snmp_sess_read2(e->Sess, &set);
+          if (droppedUnknown() != dropped) heardUnknown(*e);
+        }
       NetSnmp().netsnmp_large_fd_set_cleanup(&set);
     }
     for (Entry *e : list) NetSnmp().snmp_sess_timeout(e->Sess);

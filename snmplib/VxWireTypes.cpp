@@ -6,15 +6,17 @@
 namespace {
 
 // Syntax -> the types an agent may answer for it. Unsigned32 travels as Gauge32 (SMIv2) or with
-// the older UInteger32 tag; an NsapAddress definition is read as an address.
+// the older UInteger32 tag; an NsapAddress definition is read as an address. Many agents answer
+// counts as Counter32 or Gauge32 where the object is an INTEGER: those fit while the value does
+// (valueFits).
 struct Accepted {
   int32_t Syntax;
-  uint8_t Types[2];
+  uint8_t Types[4];
 };
 
 constexpr Accepted kAccepted[] = {
     {boolean, {WT_INTEGER}},
-    {integer, {WT_INTEGER}},
+    {integer, {WT_INTEGER, WT_COUNTER32, WT_GAUGE32, WT_UINTEGER}},
     {counter, {WT_COUNTER32}},
     {guage, {WT_GAUGE32, WT_UINTEGER}},
     {uinteger, {WT_UINTEGER, WT_GAUGE32}},
@@ -30,14 +32,11 @@ constexpr Accepted kAccepted[] = {
     {opaque, {WT_OPAQUE}},
     {null, {WT_NULL}},
     {objectid, {WT_OID}},
-    {ipaddress, {WT_IPADDRESS}},
+    {ipaddress, {WT_IPADDRESS, WT_OCTETS}},
     {nsapaddr, {WT_NSAP, WT_IPADDRESS}},
 };
 
-}  // namespace
-
-bool WireTypeFits(int32_t syntax, uint8_t wireType) {
-  if (wireType >= WT_NOSUCHOBJECT && wireType <= WT_ENDOFMIBVIEW) return true;
+bool typeAccepted(int32_t syntax, uint8_t wireType) {
   for (const Accepted &a : kAccepted) {
     if (a.Syntax != syntax) continue;
     for (uint8_t t : a.Types)
@@ -45,6 +44,27 @@ bool WireTypeFits(int32_t syntax, uint8_t wireType) {
     return false;
   }
   return true;
+}
+
+// Within an accepted type, what the object can hold: an INTEGER object no unsigned value above
+// 2^31 - 1, an address object four octets.
+bool valueFits(int32_t syntax, const VxWireValue &v) {
+  if (syntax == integer) return v.Int <= INT32_MAX;
+  if (syntax == ipaddress && v.Type == WT_OCTETS) return v.Octets.size() == 4;
+  return true;
+}
+
+}  // namespace
+
+bool WireTypeFits(int32_t syntax, const VxWireValue &value) {
+  if (value.Type == WT_NULL || value.IsException()) return true;
+  return typeAccepted(syntax, value.Type) && valueFits(syntax, value);
+}
+
+QString RefusedWireText(int32_t syntax, const VxWireValue &value) {
+  const QString type = WireTypeName(value.Type);
+  if (!typeAccepted(syntax, value.Type) || value.Type == WT_OCTETS) return type;
+  return type + QLatin1Char(' ') + QString::number(value.Int);
 }
 
 QString WireTypeName(uint8_t wireType) {

@@ -5,33 +5,25 @@
 #include <QSocketNotifier>
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
-#include <netdb.h>
 #include <unistd.h>
 
 #include "VxException.h"
+#include "VxNetInterface.h"
 
 using namespace VxTFTPPacket;
 
 namespace {
 
-// The first IPv4 address the host's own name resolves to; empty when it resolves to none.
+// The first IPv4 address of an interface that is up, loopback last: what the host's own name
+// usually stands for, read from the interface list. The host's name is never resolved here: on a
+// host whose name the resolver does not know, that would hold the window for the resolver's time-out.
 QString hostIPv4Address() {
-  char name[256] = {};
-  if (gethostname(name, sizeof name - 1) != 0) return QString();
-  addrinfo hints{};
-  hints.ai_family = AF_INET;
-  hints.ai_socktype = SOCK_DGRAM;
-  addrinfo *found = nullptr;
-  if (getaddrinfo(name, nullptr, &hints, &found) != 0) return QString();
-  QString text;
-  if (found && found->ai_addrlen <= sizeof(sockaddr_storage)) {
-    sockaddr_storage a{};
-    std::memcpy(&a, found->ai_addr, found->ai_addrlen);
-    text = VxIpAddress::FromSockaddr(a).ToString();
-  }
-  freeaddrinfo(found);
-  return text;
+  VxNetInterface list[10];
+  const int n = EnumerateInterfaces(list);
+  for (bool loopback : {false, true})
+    for (int i = 0; i < n; ++i)
+      if (list[i].Up && list[i].Loopback == loopback) return list[i].Address;
+  return QString();
 }
 
 // A socket bound to the address and port, not shared: with a second server on the same port,

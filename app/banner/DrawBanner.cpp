@@ -1,6 +1,6 @@
 // Draws the main window's banner into app/images/banner.png: build/zav-banner app/images/banner.png
 // The picture is drawn once here rather than at every start, where its three fonts alone cost
-// several milliseconds. The lights' captions sit under the light positions of Banner.h.
+// several milliseconds. The lights and their captions sit where Banner.h places them.
 #include <QApplication>
 #include <QImage>
 #include <QLinearGradient>
@@ -42,10 +42,10 @@ QImage DrawBanner() {
   // Cooling fins.
   p.setPen(QPen(QColor(140, 146, 152), 2));
   for (int x = 48; x <= 212; x += 12) p.drawLine(x, 60, x, 92);
-  // Light bezel.
+  // Light bezel, with room for the captions: light text on its dark ground reads at any size.
   p.setPen(QPen(QColor(70, 74, 80), 1));
   p.setBrush(QColor(40, 44, 50));
-  p.drawRoundedRect(QRectF(44, 104, 172, 28), 6, 6);
+  p.drawRoundedRect(QRectF(44, 100, 172, 39), 6, 6);
   // Mounting bracket.
   p.setBrush(QColor(120, 124, 130));
   p.drawRect(QRectF(232, 84, 26, 20));
@@ -66,13 +66,13 @@ QImage DrawBanner() {
 
   // Captions under the lights, left to right as the device shows them.
   const char *captions[] = {"11g", "11a", "LAN", "PWR"};
-  p.setPen(QColor(200, 205, 210));
+  p.setPen(QColor(235, 240, 245));
   QFont small = p.font();
   small.setPointSize(7);
   p.setFont(small);
   const QPoint lights[] = {kLight11g, kLight11a, kLightLan, kLightPower};
   for (int i = 0; i < 4; ++i)
-    p.drawText(QRect(lights[i].x() - 15, 132, 30, 12), Qt::AlignCenter, QString::fromLatin1(captions[i]));
+    p.drawText(LightCaptionRect(lights[i]), Qt::AlignCenter, QString::fromLatin1(captions[i]));
   return picture;
 }
 

@@ -339,3 +339,75 @@ TEST(Validation, AddressesAndMasks) {
     EXPECT_EQ(IsValidSubnetMaskText(r.text), r.mask);
   }
 }
+
+// The communities and pass phrases leave the process's argument memory once read: whatever switch
+// an argument is taken for, its secret value is overwritten, the switch letters stay, and nothing
+// else is touched (an "/I" argument, the page a host names).
+TEST(Launch, SecretsAreHiddenInTheArgumentMemory) {
+  struct Row {
+    const char *given, *shown;
+  };
+  const Row rows[] = {
+      {"/Rpublic", "/R******"},
+      {"/Wprivate", "/W*******"},
+      {"/Aauth pass", "/A*********"},
+      {"/P\xc3\xa9t\xc3\xa9", "/P*****"},  // UTF-8: every octet
+      {"/v3/Rcomm", "/v3/R****"},          // taken for /R, which the parser looks for first
+      {"x/Pa/Ab", "x/P****"},
+      {"/nops", "/nops"},
+      {"/v3", "/v3"},
+      {"/I10.0.0.1", "/I10.0.0.1"},
+      {"/R/Iabc", "/R/Iabc"},  // an address: "/I" comes first
+      {"--page", "--page"},
+      {"Basic/Wireless", "Basic/Wireless"},  // the value of --page, no secret
+      {"--page=Advanced/Filters/Wireless MAC ACL", "--page=Advanced/Filters/Wireless MAC ACL"},
+  };
+  std::vector<QByteArray> memory{"zav5120ap"};
+  for (const Row &r : rows) memory.emplace_back(r.given);
+  std::vector<char *> argv;
+  for (QByteArray &a : memory) argv.push_back(a.data());
+  HideSecretArguments(int(argv.size()), argv.data());
+  for (size_t i = 0; i < std::size(rows); ++i) EXPECT_EQ(QByteArray(argv[i + 1]), QByteArray(rows[i].shown));
+}
+
+// A per-device file that holds a pass phrase and that other users may read is worth a line in the
+// log (no box: the host writes the file, the operator cannot help it).
+TEST(Launch, APassPhraseOthersCanReadIsWarnedOf) {
+  struct Row {
+    const char *name;
+    QFileDevice::Permissions permissions;
+    const char *keys;
+    bool warned;
+  };
+  const auto owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+  const Row rows[] = {
+      {"owner only", owner, "AuthPassword=secret12\n", false},
+      {"group may read", owner | QFileDevice::ReadGroup, "PrivPassword=secret12\n", true},
+      {"anybody may read", owner | QFileDevice::ReadGroup | QFileDevice::ReadOther, "AuthPassword=secret12\n", true},
+      {"no pass phrase", owner | QFileDevice::ReadGroup | QFileDevice::ReadOther, "SecurityName=ops\n", false},
+  };
+  for (const Row &r : rows) {
+    SCOPED_TRACE(r.name);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("10.1.1.1.cfg");
+    QFile cfg(path);
+    ASSERT_TRUE(cfg.open(QIODevice::WriteOnly));
+    cfg.write(QByteArray("[Program Information]\nAgentPort=161\nVersion=3\nSecurityModel=3\nSecurityLevel=0\n"
+                         "AuthProtocol=0\nPrivProtocol=0\n") +
+              r.keys);
+    cfg.close();
+    ASSERT_TRUE(cfg.setPermissions(r.permissions));
+    resetSession();
+    VxLaunchState state;
+    QString error;
+    ASSERT_TRUE(ApplyLaunchArguments({"/I10.1.1.1", "/v3", "/nops"}, dir.path() + '/', state, &error))
+        << error.toStdString();
+    if (r.warned) {
+      ASSERT_EQ(state.Warnings.size(), 1) << "once, however often the file is read";
+      EXPECT_EQ(state.Warnings[0],
+                path + " holds a pass phrase and can be read by other users (chmod 600 " + path + ")");
+    } else {
+      EXPECT_TRUE(state.Warnings.isEmpty()) << state.Warnings.join(' ').toStdString();
+    }
+  }
+}

@@ -11,13 +11,18 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
+#include <memory>
 #include <vector>
 
+#include "Banner.h"
 #include "FakeAgent.h"
 #include "Main.h"
 #include "ModuleHost.h"
 #include "PageMenu.h"
 #include "SimRunner.h"
+#include "SnmpdFixture.h"
 #include "VxMessageBox.h"
 #include "VxSNMPRequest2Edits.h"
 #include "VxSnmpTransport.h"
@@ -42,6 +47,17 @@ protected:
     VxSnmpTransport::CloseAll();
   }
 };
+
+// Contrast ratio of two colours by their relative luminance, as the accessibility guidelines for
+// text compute it: 1 for equal colours, 21 for black on white.
+double contrast(QColor a, QColor b) {
+  const auto luminance = [](QColor c) {
+    const auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+  };
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 bool lights(TMainForm &w, bool g, bool a, bool lan, bool power) {
   return w.Sh_11g->IsOn() == g && w.Sh_11a->IsOn() == a && w.Sh_Lan->IsOn() == lan && w.Sh_power->IsOn() == power;
@@ -321,4 +337,91 @@ TEST_F(MainWindow, ALightWordOfTheWrongTypeIsAFailedPoll) {
   EXPECT_TRUE(lights(w, false, false, false, false));
   EXPECT_FALSE(w.Timer2->isActive());
   MainForm = nullptr;
+}
+
+// The captions under the four lights, as the window shows them: the ground around each caption is
+// one colour, and the caption's strongest pixel stands out from every pixel of that ground by at
+// least 4.5:1 (the guidelines' minimum for small text).
+TEST_F(MainWindow, LightCaptionsAreReadableAgainstTheBanner) {
+  TMainForm w;
+  const QImage shown = w.Image1->grab().toImage();
+  ASSERT_EQ(shown.size(), kBannerSize);
+  for (VxStatusLight *light : {w.Sh_11g, w.Sh_11a, w.Sh_Lan, w.Sh_power}) {
+    SCOPED_TRACE(light->objectName().toStdString());
+    const QRect caption = LightCaptionRect(light->geometry().center());
+    const QRect around = caption.adjusted(-1, -1, 1, 1);
+    std::vector<QColor> ground;
+    for (int x = around.left(); x <= around.right(); ++x)
+      for (int y : {around.top(), around.bottom()}) ground.push_back(shown.pixelColor(x, y));
+    for (int y = around.top(); y <= around.bottom(); ++y)
+      for (int x : {around.left(), around.right()}) ground.push_back(shown.pixelColor(x, y));
+    QColor text = ground.front();
+    for (int x = caption.left(); x <= caption.right(); ++x)
+      for (int y = caption.top(); y <= caption.bottom(); ++y)
+        if (contrast(shown.pixelColor(x, y), ground.front()) > contrast(text, ground.front()))
+          text = shown.pixelColor(x, y);
+    double worst = 21;
+    for (const QColor &g : ground) worst = std::min(worst, contrast(text, g));
+    EXPECT_GE(worst, 4.5) << "caption " << text.name().toStdString() << " on " << ground.front().name().toStdString();
+  }
+}
+
+// A unit at the device's address started again with another SNMPv3 engine (reset, or swapped), under
+// a running module: the poll that meets it names the agent's report, and the lights come back
+// without a restart of the module. Against net-snmp's own agent (serving the light word through
+// its override directive) and against the simulator.
+TEST_F(MainWindow, LightsComeBackFromAUnitWithAnotherEngine) {
+  const QString led = RootR() + ".6.6.0";
+  const int port = FreeLoopbackUdpPort();
+  for (bool simulator : {false, true}) {
+    SCOPED_TRACE(simulator ? "zav-sim" : "snmpd");
+    std::unique_ptr<SnmpdFixture> snmpd;
+    std::unique_ptr<SimRunner> sim;
+    QString error;
+    const auto startUnit = [&](const QByteArray &engine) {
+      if (simulator) {
+        sim.reset();  // gone before the next takes its port
+        sim = std::make_unique<SimRunner>(
+            QStringList{"--user", "shaaes:SHA:authpass123:AES:privpass123", "--engine-id", QString::fromLatin1(engine)},
+            port);
+        const bool started = sim->Start();
+        error = sim->Log();
+        return started;
+      }
+      const bool again = bool(snmpd);
+      if (!snmpd) snmpd = std::make_unique<SnmpdFixture>();
+      snmpd->SetExtraConfig("engineID " + engine + "\noverride ." + led.toLatin1() + " integer 5\n");
+      return again ? snmpd->Restart(&error, true) : snmpd->Start(&error);
+    };
+    ASSERT_TRUE(startUnit("unit-a")) << error.toStdString();
+    const int unitPort = simulator ? port : snmpd->Port();
+    ModuleHost host(unitPort);
+    QFile cfg(host.Dir.filePath("127.0.0.1.cfg"));
+    ASSERT_TRUE(cfg.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    cfg.write(QStringLiteral("[Program Information]\nAgentPort=%1\nVersion=3\nSecurityModel=3\nSecurityLevel=2\n"
+                             "SecurityName=shaaes\nAuthProtocol=2\nPrivProtocol=2\nAuthPassword=authpass123\n"
+                             "PrivPassword=privpass123\n")
+                  .arg(unitPort)
+                  .toUtf8());
+    cfg.close();
+    cfg.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    TMainForm w;
+    MainForm = &w;
+    ASSERT_TRUE(w.FormCreate({"/I127.0.0.1", "/v3"}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.StatusText() == "Ready. "; }, 15000)) << w.StatusText().toStdString();
+    EXPECT_TRUE(simulator || lights(w, false, false, true, true));  // snmpd's light word: 5
+
+    ASSERT_TRUE(startUnit("unit-b")) << error.toStdString();
+    QStringList seen;
+    const bool back = QTest::qWaitFor(
+        [&] {
+          if (seen.isEmpty() || seen.back() != w.StatusText()) seen << w.StatusText();
+          return seen.size() > 1 && seen.back() == "Ready. ";
+        },
+        10000);
+    EXPECT_TRUE(back) << seen.join(" | ").toStdString();
+    EXPECT_TRUE(seen.contains("(SNMPv3USM) Unknown EngineID!")) << seen.join(" | ").toStdString();
+    EXPECT_TRUE(simulator || lights(w, false, false, true, true));
+    MainForm = nullptr;
+  }
 }

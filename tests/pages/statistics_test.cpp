@@ -124,6 +124,33 @@ TEST_F(StatisticsPage, OnlyTheVisibleRadioTabsAreRead) {
   }
 }
 
+// A device that answers its counts as Counter32, Gauge32 or Unsigned32: the page shows them as the
+// counts they are. One count as a text is no count, and refuses its radio's read by name.
+TEST_F(StatisticsPage, CountsOfTheUnsignedTypesAreShown) {
+  const QString counters = OidR("6.2.2.1.1.1");
+  for (const char *type : {"counter32", "gauge32", "unsigned32", "octets"}) {
+    SCOPED_TRACE(type);
+    const bool text = QByteArray(type) == "octets";
+    ZavSimFixture sim({"--answer-type", (text ? counters + ".7.1" : counters) + "=" + type});
+    ASSERT_TRUE(sim.Start()) << sim.Log().toStdString();
+    SessionDevice.Port = uint16_t(sim.Port());
+    TFM_Static page(Main.get());
+    const auto before = simCounters(sim);
+    page.FormCreate();
+    ASSERT_TRUE(readsEnd(page));
+    const auto after = simCounters(sim);
+    EXPECT_EQ(page.StatusPanelG->text(), "IEEE 802.11g: Get OK!");
+    if (text) {
+      EXPECT_TRUE(page.StatusPanelA->text().contains("with a value of the wrong type (OCTET STRING)"))
+          << page.StatusPanelA->text().toStdString();
+      EXPECT_EQ(page.EditsA[6]->text(), "");
+    } else {
+      EXPECT_EQ(page.StatusPanelA->text(), "IEEE 802.11a: Get OK!");
+      expectBetween(page, before, after);
+    }
+  }
+}
+
 class StatisticsRadioAFails : public PageFixture {
 protected:
   StatisticsRadioAFails() : PageFixture({"--error", OidR("6.2.2.1.1.1.7.1") + "=genErr"}) {}

@@ -113,12 +113,14 @@ int32_t raisedCode(const std::function<void()> &f) {
 }
 
 // The value as net-snmp's own snmpget prints it: numeric identifiers, strings without quotes.
-QString snmpget(const QString &oid) {
-  QString v = Agent->RunSnmpCommand({"snmpget", "-v2c", "-c", "salven", "-Oqvn", "-m", "", Agent->Target(), oid}).trimmed();
+QString snmpget(const QString &oid, const SnmpdFixture &agent) {
+  QString v =
+      agent.RunSnmpCommand({"snmpget", "-v2c", "-c", "salven", "-Oqvn", "-m", "", agent.Target(), oid}).trimmed();
   if (v.startsWith('"') && v.endsWith('"') && v.size() >= 2) v = v.mid(1, v.size() - 2);
   if (v.startsWith('.')) v.remove(0, 1);
   return v;
 }
+QString snmpget(const QString &oid) { return snmpget(oid, *Agent); }
 
 }  // namespace
 
@@ -564,4 +566,120 @@ TEST_F(RequestSnmpd, UnknownContextIsNeverASuccess) {
   ok = true;
   plain.GetStep(true, ok);
   EXPECT_TRUE(ok);
+}
+
+// A unit reset or swapped at the same address answers with another engine, and reports what was
+// sent to the old one under an engine and user the library cannot read. The exchange ends with that
+// report's status, not a time-out, and the next one reaches the new engine. With the context engine
+// fixed in the scope the old engine is kept: every exchange reports the other one until it is back.
+TEST_F(RequestSnmpd, AUnitBackWithAnotherEngineIsDiscoveredAgain) {
+  struct Case {
+    const char *name;
+    const char *user;
+    int level, auth, priv;
+    bool async, pinned;
+  };
+  const Case cases[] = {
+      {"authPriv, asynchronous", "shaaes", 3, 3, 3, true, false},
+      {"authPriv, blocking", "shaaes", 3, 3, 3, false, false},
+      {"noAuthNoPriv, asynchronous", "noauth", 1, 1, 1, true, false},
+      {"context engine fixed", "shaaes", 3, 3, 3, true, true},
+  };
+  // snmpd's engine identifier made from a text: its enterprise, format 4 and the text.
+  const auto engineOf = [](const QByteArray &text) { return QByteArray::fromHex("80001f8804") + text; };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    SnmpdFixture unit;
+    unit.SetExtraConfig("engineID first-unit\n");
+    QString error;
+    ASSERT_TRUE(unit.Start(&error)) << error.toStdString();
+    SessionDevice = {unit.Address(), unit.Port()};
+    UseV3(c.user, c.level, c.auth, c.priv);
+    SessionScope.ContextEngineID = c.pinned ? "0x" + engineOf("first-unit").toHex() : QString();
+    VxSNMPRequest req;
+    req.Variables = VxSNMPVarList(kSystem, SVT_SV, 0);
+    req.Timeout = 1000;  // a time-out would take 10 s: what comes is the agent's report
+    req.Retries = 0;
+    const auto get = [&] {
+      VxSNMPError got;
+      if (c.async) {
+        Sink sink;
+        req.StartGet(&Sink::Done, &sink, true);
+        EXPECT_TRUE(sink.WaitFinished(15000));
+        if (!sink.Results.empty()) got = sink.Results.back();
+      } else {
+        req.ErrorHandler = [&](const VxSNMPError &e) { got = e; };
+        bool ok = true;
+        req.GetStep(true, ok);
+      }
+      return got;
+    };
+    EXPECT_EQ(get().Code, 0);
+    unit.SetExtraConfig("engineID second-unit\n");
+    ASSERT_TRUE(unit.Restart(&error, true)) << error.toStdString();
+    const VxSNMPError reported = get();
+    EXPECT_EQ(reported.Code, -310) << reported.Message.toStdString();
+    EXPECT_EQ(reported.Message, "(SNMPv3USM) Unknown EngineID!");
+    EXPECT_EQ(get().Code, c.pinned ? -310 : 0);
+    EXPECT_EQ(req.Variables.Item(0).Value, snmpget("1.3.6.1.2.1.1.1.0", unit));
+    if (c.pinned) {
+      unit.SetExtraConfig("engineID first-unit\n");
+      ASSERT_TRUE(unit.Restart(&error, true)) << error.toStdString();
+      EXPECT_EQ(get().Code, 0);
+    }
+  }
+  SessionScope = {};
+}
+
+// Value types as a real agent answers them (snmpd's override serves an object with a chosen type):
+// the families that carry an object's value are read as its value, the rest refused by name.
+TEST_F(RequestSnmpd, WireTypeFamiliesFromARealAgent) {
+  struct Row {
+    const char *override_;  // type and value as snmpd's override takes them
+    int32_t syntax;
+    const char *value;    // what is read; null: refused
+    const char *refusal;  // what the refusal names
+  };
+  const Row rows[] = {
+      {"counter 7", integer, "7", nullptr},
+      {"unsigned 9", integer, "9", nullptr},
+      {"uinteger 2147483647", integer, "2147483647", nullptr},
+      {"integer -5", integer, "-5", nullptr},
+      {"octet_str 0x0a000001", ipaddress, "10.0.0.1", nullptr},
+      {"counter 3000000000", integer, nullptr, "Counter32 3000000000"},
+      {"octet_str 0x0a00000102", ipaddress, nullptr, "OCTET STRING"},
+      {"octet_str \"85\"", integer, nullptr, "OCTET STRING"},
+      {"counter 7", displaystr, nullptr, "Counter32"},
+  };
+  const auto oidOf = [](int row) { return QStringLiteral("1.3.6.1.4.1.32473.77.%1").arg(row + 1); };
+  QByteArray config;
+  for (size_t i = 0; i < std::size(rows); ++i)
+    config += "override ." + oidOf(int(i)).toLatin1() + ".0 " + rows[i].override_ + "\n";
+  SnmpdFixture unit;
+  unit.SetExtraConfig(config);
+  QString error;
+  ASSERT_TRUE(unit.Start(&error)) << error.toStdString();
+  SessionDevice = {unit.Address(), unit.Port()};
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    const Row &r = rows[i];
+    SCOPED_TRACE(r.override_);
+    const QByteArray oid = oidOf(int(i)).toLatin1();
+    const VxSNMPVarDefStatic table[] = {{oid.constData(), "zavObject", r.syntax, readonly, nullptr},
+                                        {nullptr, nullptr, 0, 0, nullptr}};
+    VxSNMPRequest req;
+    req.Variables = VxSNMPVarList(table, SVT_SV, 0);
+    VxSNMPError got;
+    req.ErrorHandler = [&](const VxSNMPError &e) { got = e; };
+    bool ok = true;
+    req.GetStep(true, ok);
+    if (r.value) {
+      EXPECT_TRUE(ok) << got.Message.toStdString();
+      EXPECT_EQ(req.Variables.Item(0).Value, r.value);
+    } else {
+      EXPECT_FALSE(ok);
+      EXPECT_EQ(got.Message,
+                QStringLiteral("(VxSNMP++) The device answered zavObject with a value of the wrong type (%1)!")
+                    .arg(r.refusal));
+    }
+  }
 }

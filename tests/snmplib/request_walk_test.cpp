@@ -282,24 +282,41 @@ TEST_F(Walk, InstancesTooShortForTheKeys) {
 }
 
 // An answer whose type does not fit the definition's syntax is no value of it: the exchange fails,
-// naming the object and what came, and nothing of the answer is stored. Values that carry none fit.
+// naming the object and what came, and nothing of the answer is stored. The families that carry the
+// object's value fit: the unsigned types for a number while the value lies in its range, four octets
+// for an address. Values that carry none fit, and NULL takes the received-value rule's text.
 TEST_F(Walk, ValuesOfTheWrongTypeAreRefusedAndNothingIsStored) {
   struct Case {
     const char *name;
     int32_t syntax;
     FakeValue sent;
-    const char *type;  // null: the value fits
+    const char *type;   // null: the value fits
+    const char *value;  // what a value that fits reads
   };
+  FakeValue unsigned32;  // UInteger32 7, the older tag of Unsigned32
+  unsigned32.type = 0x47;
+  unsigned32.bytes = std::string("\x07", 1);
   const Case cases[] = {
-      {"a text for a number", integer, FakeValue::OctetString("85"), "OCTET STRING"},
-      {"a number for a text", displaystr, FakeValue::Integer(85), "INTEGER"},
-      {"octets for an address", ipaddress, FakeValue::OctetString(std::string("\x0a\0\0\x01", 4)), "OCTET STRING"},
-      {"a gauge for a counter", counter, FakeValue::Gauge32(5), "Gauge32"},
-      {"NULL for a number", integer, FakeValue::Null(), "NULL"},
-      {"a number", integer, FakeValue::Integer(85), nullptr},
-      {"a MAC address", macaddress, FakeValue::OctetString(std::string("\0\x11\x22\x33\x44\x55", 6)), nullptr},
-      {"a gauge", guage, FakeValue::Gauge32(7), nullptr},
-      {"no such object", integer, FakeValue::NoSuchObject(), nullptr},
+      {"a text for a number", integer, FakeValue::OctetString("85"), "OCTET STRING", nullptr},
+      {"a number for a text", displaystr, FakeValue::Integer(85), "INTEGER", nullptr},
+      {"an identifier for a number", integer, FakeValue::ObjectId({1, 3, 6}), "OBJECT IDENTIFIER", nullptr},
+      {"five octets for an address", ipaddress, FakeValue::OctetString(std::string("\x0a\0\0\x01\x02", 5)),
+       "OCTET STRING", nullptr},
+      {"a gauge for a counter", counter, FakeValue::Gauge32(5), "Gauge32", nullptr},
+      {"a counter beyond a number's range", integer, FakeValue::Counter32(3000000000u), "Counter32 3000000000",
+       nullptr},
+      {"a number", integer, FakeValue::Integer(85), nullptr, "85"},
+      {"a counter for a number", integer, FakeValue::Counter32(2147483647u), nullptr, "2147483647"},
+      {"a gauge for a number", integer, FakeValue::Gauge32(96), nullptr, "96"},
+      {"an unsigned for a number", integer, unsigned32, nullptr, "7"},
+      {"four octets for an address", ipaddress, FakeValue::OctetString(std::string("\x0a\0\0\x01", 4)), nullptr,
+       "10.0.0.1"},
+      {"NULL for a number", integer, FakeValue::Null(), nullptr, "(NULL)"},
+      {"NULL for a text", displaystr, FakeValue::Null(), nullptr, ""},
+      {"a MAC address", macaddress, FakeValue::OctetString(std::string("\0\x11\x22\x33\x44\x55", 6)), nullptr,
+       "001122334455"},
+      {"a gauge", guage, FakeValue::Gauge32(7), nullptr, "7"},
+      {"no such object", integer, FakeValue::NoSuchObject(), nullptr, "(NULL)"},
   };
   const FakeOid scalar = oidOf("1.3.6.1.4.1.32473.9.1.0");
   for (const Case &c : cases) {
@@ -327,7 +344,7 @@ TEST_F(Walk, ValuesOfTheWrongTypeAreRefusedAndNothingIsStored) {
       EXPECT_EQ(req.Variables.Item(0).Value, "before");
     } else {
       EXPECT_TRUE(reported.empty());
-      EXPECT_NE(req.Variables.Item(0).Value, "before");
+      EXPECT_EQ(req.Variables.Item(0).Value, c.value);
     }
 
     req.Variables.Item(0).Value = "before";

@@ -135,8 +135,8 @@ TEST(LibraryStartup, PreparedBeforeQtLeavesTheMainThreadToTheCaller) {
   EXPECT_EQ(bootsIn(dir.path()), 1u);
 }
 
-// A start that ends while net-snmp is still being set up on its worker: the exit waits for the
-// worker, and nothing the worker uses is torn down first. Ends spread over the first milliseconds
+// A start that ends while net-snmp is still being set up on its worker: main joins the worker before
+// it returns, so nothing the worker uses is torn down first. Ends spread over the first milliseconds
 // meet the worker at every step of its set-up.
 TEST(LibraryStartup, AnEndDuringPreparationIsAQuietExit) {
   for (int i = 0; i < 40; ++i) {

@@ -66,7 +66,8 @@ bool SnmpdFixture::WriteConfig(QString *error) const {
       // One line per datagram would fill the log during a walk.
       "dontLogTCPWrappersConnects yes\n"
       // No AgentX master socket under /var/agentx, shared by every agent on the machine.
-      "master no\n";
+      "master no\n" +
+      extra_;
   QFile f(dir_.filePath("agent.conf"));
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(config) != config.size()) {
     *error = "cannot write " + f.fileName() + ": " + f.errorString();
@@ -96,8 +97,25 @@ bool SnmpdFixture::Start(QString *error) {
   return false;
 }
 
-bool SnmpdFixture::StartOnce(QString *error, bool *portTaken) {
-  port_ = PickFreeUdpPort();
+bool SnmpdFixture::Restart(QString *error, bool forgetState) {
+  QString scratch;
+  if (!error) error = &scratch;
+  Stop();
+  if (forgetState) QDir(dir_.filePath("persist")).removeRecursively();
+  if (!WriteConfig(error)) return false;
+  // The port was the agent's a moment ago; another process may have taken it meanwhile.
+  const uint16_t port = port_;
+  for (int attempt = 1; attempt <= kStartAttempts; ++attempt) {
+    bool portTaken = false;
+    if (StartOnce(error, &portTaken, port)) return true;
+    if (!portTaken) return false;
+    QThread::msleep(200);
+  }
+  return false;
+}
+
+bool SnmpdFixture::StartOnce(QString *error, bool *portTaken, uint16_t port) {
+  port_ = port ? port : PickFreeUdpPort();
   if (port_ == 0) {
     *error = "cannot pick a free UDP port on 127.0.0.1";
     return false;

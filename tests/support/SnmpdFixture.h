@@ -39,6 +39,12 @@ class SnmpdFixture {
   bool Start(QString *error);
   // SIGTERM, then SIGKILL if the agent has not gone after 3 s.
   void Stop();
+  // Lines added to the agent's configuration from the next start on (engineID, override, ...).
+  void SetExtraConfig(const QByteArray &lines) { extra_ = lines; }
+  // Stops the agent and starts it again on the same port, as a unit restarted at its address. With
+  // `forgetState` its persistent state goes first (engine identifier, boots, users): a unit reset
+  // or swapped.
+  bool Restart(QString *error, bool forgetState = false);
   bool IsRunning() const;
 
   uint16_t Port() const { return port_; }
@@ -50,11 +56,12 @@ class SnmpdFixture {
   QString RunSnmpCommand(const QStringList &args, int *exitCode = nullptr) const;
 
  private:
-  bool StartOnce(QString *error, bool *portTaken);
-  bool WriteConfig(QString *error) const;
-  bool WaitUntilAnswering(QString *error);
+   bool StartOnce(QString *error, bool *portTaken, uint16_t port = 0);
+   bool WriteConfig(QString *error) const;
+   bool WaitUntilAnswering(QString *error);
 
-  QTemporaryDir dir_;
-  std::unique_ptr<QProcess> proc_;
-  uint16_t port_ = 0;
+   QTemporaryDir dir_;
+   std::unique_ptr<QProcess> proc_;
+   uint16_t port_ = 0;
+   QByteArray extra_;
 };
