@@ -7,8 +7,9 @@ namespace {
 
 // Syntax -> the types an agent may answer for it. Unsigned32 travels as Gauge32 (SMIv2) or with
 // the older UInteger32 tag; an NsapAddress definition is read as an address. Many agents answer
-// counts as Counter32 or Gauge32 where the object is an INTEGER: those fit while the value does
-// (valueFits).
+// counts as Counter32 or Gauge32 where the object is an INTEGER: the device's counts are unsigned
+// (the counter rates read them so, wrapping at 2^32), so such a value is shown as the unsigned
+// number it carries, also above 2^31.
 struct Accepted {
   int32_t Syntax;
   uint8_t Types[4];
@@ -46,10 +47,8 @@ bool typeAccepted(int32_t syntax, uint8_t wireType) {
   return true;
 }
 
-// Within an accepted type, what the object can hold: an INTEGER object no unsigned value above
-// 2^31 - 1, an address object four octets.
+// Within an accepted type, what the object can hold: an address object four octets.
 bool valueFits(int32_t syntax, const VxWireValue &v) {
-  if (syntax == integer) return v.Int <= INT32_MAX;
   if (syntax == ipaddress && v.Type == WT_OCTETS) return v.Octets.size() == 4;
   return true;
 }

@@ -1,11 +1,9 @@
-// No refused or lost write ever reads as success. For every page with Apply (each mode a row), every
-// object its apply writes is refused by the unit in turn, and separately the unit falls silent at the
-// apply's first write or right after it: the page never shows a success text, says what failed, and
-// the refused object keeps the value the unit held.
+// No refused or lost write ever reads as success. For every page with Apply, in every mode (each a
+// row), every object the row's apply writes is refused by the unit in turn, and separately the unit
+// falls silent at each set request of the apply: the page never shows a success text, says what
+// failed, and the refused object keeps the value the unit held.
 #include <QRegularExpression>
 #include <iostream>
-#include <map>
-#include <set>
 
 #include "sweep/PageDriver.h"
 #include "sweep/SweepRun.h"
@@ -20,12 +18,6 @@ const QStringList kSuccessTexts = {"Setting Success!", "Setting success!", "Set 
 // Words of a page that says something failed.
 const QRegularExpression kFailure(QStringLiteral("error|fail|timed out|refused|not |no answer|illegal|could"),
                                   QRegularExpression::CaseInsensitiveOption);
-
-// Objects already refused for a page by an earlier row: each is refused once per page.
-std::map<std::string, std::set<QString>> &refusedSoFar() {
-  static std::map<std::string, std::set<QString>> done;
-  return done;
-}
 
 class RefusalSweep : public SweepFixture, public ::testing::WithParamInterface<size_t> {
 protected:
@@ -88,11 +80,10 @@ TEST_P(RefusalSweep, NoRefusedOrLostWriteReadsAsSuccess) {
 
   // Each object refused in turn, with the unit's errors one after another.
   static const char *const statuses[] = {"genErr", "wrongValue", "notWritable", "noAccess", "resourceUnavailable"};
-  std::set<QString> &done = refusedSoFar()[row.Page];
   int refused = 0;
   for (const QString &oid : accepted.Written) {
     // Objects written before Apply (an address range added first) are refused to that step, not to it.
-    if (accepted.Before.contains(oid) || !done.insert(oid).second) continue;
+    if (accepted.Before.contains(oid)) continue;
     const char *status = statuses[refused++ % std::size(statuses)];
     SCOPED_TRACE(QStringLiteral("%1 refused with %2").arg(oid, QLatin1String(status)).toStdString());
     ASSERT_TRUE(StartUnit(row, {"--error-set", oid + '=' + QLatin1String(status)}));
@@ -103,12 +94,11 @@ TEST_P(RefusalSweep, NoRefusedOrLostWriteReadsAsSuccess) {
     EXPECT_TRUE(o.Written.contains(oid)) << "the refused object was not even sent";
   }
 
-  // The unit lost at the apply's first write, and (when it writes more than once) right after it.
+  // The unit lost at each set request of the apply.
   ShortTimeout = 30;
   const int32_t savedTimeout = DefaultTimeout;
   DefaultTimeout = 30;
-  for (int answered : {0, 1}) {
-    if (answered >= setPdus) continue;
+  for (int answered = 0; answered < setPdus; ++answered) {
     SCOPED_TRACE(QStringLiteral("silent after %1 set requests of the apply").arg(answered).toStdString());
     ASSERT_TRUE(StartUnit(row, {"--silent-after-sets", QString::number(accepted.SetsBefore + answered)}));
     ExpectFailureSaid(ChangeAndApply(row), row);

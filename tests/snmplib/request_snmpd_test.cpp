@@ -646,7 +646,7 @@ TEST_F(RequestSnmpd, WireTypeFamiliesFromARealAgent) {
       {"uinteger 2147483647", integer, "2147483647", nullptr},
       {"integer -5", integer, "-5", nullptr},
       {"octet_str 0x0a000001", ipaddress, "10.0.0.1", nullptr},
-      {"counter 3000000000", integer, nullptr, "Counter32 3000000000"},
+      {"counter 3000000000", integer, "3000000000", nullptr},
       {"octet_str 0x0a00000102", ipaddress, nullptr, "OCTET STRING"},
       {"octet_str \"85\"", integer, nullptr, "OCTET STRING"},
       {"counter 7", displaystr, nullptr, "Counter32"},
