@@ -249,7 +249,12 @@ void TFM_DHCP::StaticTableGetDone(const VxSNMPError &result) {
   Loading = false;
   Busy = false;
   StaticRead = result.Code == 0;
-  if (StaticRead) {
+  if (!DeleteError.isEmpty()) {
+    // The lists as they are after a refused delete: the refusal stays what the page says.
+    StatusPanel1->setText(DeleteError);
+    StatusPanel2->setText(DeleteError);
+    DeleteError.clear();
+  } else if (StaticRead) {
     StatusPanel1->setText(kGetOK);
     StatusPanel2->setText(kGetOK);
   } else {
@@ -508,6 +513,7 @@ void TFM_DHCP::Bt_DelClick() {
     LastWriteError = e.Message;
   }
   // "Set OK!" only for a delete the device accepted.
+  DeleteError = ok ? QString() : LastWriteError;
   StatusPanel1->setText(ok ? kSetOK : LastWriteError);
   StatusPanel2->setText(ok ? kSetOK : LastWriteError);
   Loading = false;

@@ -158,6 +158,8 @@ private:
   void Warn(const QString &text, const QString &title, QLineEdit *edit, bool empty, bool focus);
 
   QString LastWriteError;  // what the last failed blocking write said
+  // A delete the device refused: said again once the lists, read again, have said "Get OK!".
+  QString DeleteError;
 };
 
 // The mask, gateway and name servers of a lease, checked alike for the dynamic pool and a static
