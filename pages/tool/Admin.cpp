@@ -267,7 +267,8 @@ void TFM_Admin::AccountGetDone(const VxSNMPError &result) {
     return;
   }
   // The current password stands in all three fields: Apply without touching them keeps it.
-  for (QLineEdit *e : {Ed_OPwd, Ed_NPwd, Ed_CNP}) e->setText(Ed_Pwd->text());
+  DevicePassword = Ed_Pwd->text();
+  for (QLineEdit *e : {Ed_OPwd, Ed_NPwd, Ed_CNP}) e->setText(DevicePassword);
 }
 
 // A firmware without address ranges has no rows to walk: the read ends at once, empty.
@@ -456,6 +457,7 @@ void TFM_Admin::OKClick() {
       SetStatus(kSettingError);
     }
   } catch (const VxException &e) {
+    if (AccountRead) Ed_Pwd->setText(DevicePassword);  // only an answered write changes it
     SetStatus(e.Message);
   }
 }
@@ -502,7 +504,7 @@ bool TFM_Admin::CheckVlan() {
 // never reaches the device, which would lock every operator out.
 bool TFM_Admin::CheckAccount() {
   if (!AccountRead) return true;
-  if (Ed_OPwd->text() != Ed_Pwd->text()) {
+  if (Ed_OPwd->text() != DevicePassword) {
     Warn(QStringLiteral("Old password is wrong!Please input again"), kWarning, Ed_OPwd, false, true);
     ResetIPFields();
     return false;
@@ -594,9 +596,24 @@ bool TFM_Admin::WriteAll() {
       // The range the hidden edits hold, as the last Add wrote it.
       {IPRangesSupported && rangeHeld, IPRangeRequest.get()},
   };
-  for (const auto &w : writes)
-    if (w.due && !Write(*w.request)) return false;
+  for (const auto &w : writes) {
+    if (!w.due) continue;
+    const bool written = Write(*w.request);
+    if (w.request == AccountRequest.get()) AccountWriteDone(written);
+    if (!written) return false;
+  }
   return true;
+}
+
+// The password the device took is the old password from now on, already typed for the next Apply;
+// a refused one leaves the device's password as it was.
+void TFM_Admin::AccountWriteDone(bool written) {
+  if (written) {
+    DevicePassword = Ed_Pwd->text();
+    Ed_OPwd->setText(DevicePassword);
+  } else {
+    Ed_Pwd->setText(DevicePassword);
+  }
 }
 
 bool TFM_Admin::Write(VxSNMPRequest2Edits &request) {

@@ -122,6 +122,8 @@ public:
   bool AccountRead = false;
   bool ConsoleRead = false;
   bool LbsRead = false;
+  // The device's password as last read or written: the old password typed must match it.
+  QString DevicePassword;
   // Set by the limit rule: Apply writes the two administrator addresses.
   bool WriteAdminIPs = false;
 
@@ -151,6 +153,7 @@ private:
   bool CheckLbs();
   void PrepareConsole();
   bool WriteAll();
+  void AccountWriteDone(bool written);
   // Writes and waits for the device's answer, also for a request that reads asynchronously.
   bool Write(VxSNMPRequest2Edits &request);
   bool AnyBusy() const;

@@ -189,6 +189,59 @@ TEST_F(AdminPage, AccountChangesAreCheckedBeforeAnythingIsWritten) {
   EXPECT_TRUE(Sim.TraceOf("SET").contains(setLine({{"4.1.6.4.0", "10.1.1.9"}, {"4.1.6.5.0", "1"}})));
 }
 
+// The old password is checked against the device's password as last read or written: a change the
+// device took makes the new password the old one, ready for the next Apply; one it refused leaves
+// the old password as it was.
+TEST_F(AdminPage, AChangedPasswordIsTheOldPasswordOfTheNextApply) {
+  auto page = Open();
+  page->Ed_NPwd->setText("n3w-Pass");
+  page->Ed_CNP->setText("n3w-Pass");
+  ApplyAndSettle(*page);
+  ASSERT_EQ(Status(*page), "Setting Success!");
+  EXPECT_EQ(page->Ed_OPwd->text(), "n3w-Pass");
+
+  ApplyAndSettle(*page);  // nothing retyped
+  EXPECT_TRUE(Boxes.empty()) << BoxTexts().join('\n').toStdString();
+  EXPECT_EQ(Sim.TraceOf("SET").value(1), accountSet("admin", "n3w-Pass"));
+  EXPECT_EQ(Status(*page), "Setting Success!");
+
+  page->Ed_OPwd->setText("password");  // the password before the change
+  ApplyAndSettle(*page);
+  EXPECT_EQ(BoxTexts(), QStringList{"Warning: Old password is wrong!Please input again"});
+  EXPECT_TRUE(Sim.TraceOf("SET").isEmpty());
+}
+
+namespace {
+
+// The device refuses every new password.
+class AdminPageAccountRefused : public AdminPage {
+protected:
+  AdminPageAccountRefused() : AdminPage({"--error-set", OidR("4.1.4.0") + "=genErr"}) {}
+};
+
+}  // namespace
+
+TEST_F(AdminPageAccountRefused, AfterARefusedChangeTheOldPasswordIsStillTheDevices) {
+  auto page = Open();
+  page->Ed_NPwd->setText("n3w-Pass");
+  page->Ed_CNP->setText("n3w-Pass");
+  ApplyAndSettle(*page);
+  ASSERT_EQ(Status(*page), "Setting Error!");
+  EXPECT_EQ(Sim.Value(OidR("4.1.4.0")), "password");
+
+  // Applied again as typed: the right old password is taken, and the change is tried again.
+  ApplyAndSettle(*page);
+  EXPECT_TRUE(Boxes.empty()) << BoxTexts().join('\n').toStdString();
+  EXPECT_TRUE(Sim.TraceOf("SET").contains(accountSet("admin", "n3w-Pass")));
+  EXPECT_EQ(Status(*page), "Setting Error!");
+
+  // The refused password is not the old one.
+  page->Ed_OPwd->setText("n3w-Pass");
+  ApplyAndSettle(*page);
+  EXPECT_EQ(BoxTexts(), QStringList{"Warning: Old password is wrong!Please input again"});
+  EXPECT_TRUE(Sim.TraceOf("SET").isEmpty());
+}
+
 // A device without a password opens with three empty password fields; left empty, they keep it so,
 // and every other setting can still be applied.
 TEST_F(AdminPage, ADeviceWithoutAPasswordKeepsItsOtherSettingsChangeable) {
