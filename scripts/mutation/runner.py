@@ -2,6 +2,7 @@
 rebuilt (in a build directory of the tool's own), the page's tests and the sweep rows of its page
 run, each bounded in time, and the file is put back whatever happens."""
 
+import fcntl
 import os
 import signal
 import subprocess
@@ -43,17 +44,35 @@ class Runner:
 
     # ---- set-up ---------------------------------------------------------------------------------
 
-    def recover(self):
-        """Puts back the originals a run that was killed outright left behind."""
+    def lock(self):
+        """One run at a time mutates a tree: False when another holds it."""
+        path = subprocess.run(
+            ["git", "rev-parse", "--git-path", "mutate.lock"], cwd=self.root, capture_output=True, text=True
+        ).stdout.strip()
+        self._lock = open(os.path.join(self.root, path or ".mutate.lock"), "w")
+        try:
+            fcntl.flock(self._lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
+            return True
+        except OSError:
+            return False
+
+    def originals(self):
+        """The originals of the files a run is mutating (or a run killed outright left mutated)."""
         top = os.path.join(self.build, BACKUP)
+        out = {}
         for d, _, files in os.walk(top):
             for f in files:
-                saved = os.path.join(d, f)
-                rel = os.path.relpath(saved, top)
-                with open(saved, "rb") as src, open(os.path.join(self.root, rel), "wb") as dst:
-                    dst.write(src.read())
-                os.remove(saved)
-                self.log("mutate: restored %s from an interrupted run" % rel)
+                with open(os.path.join(d, f), encoding="utf-8") as src:
+                    out[os.path.relpath(os.path.join(d, f), top)] = src.read()
+        return out
+
+    def recover(self):
+        """Puts back the originals a run that was killed outright left behind."""
+        for rel, text in self.originals().items():
+            with open(os.path.join(self.root, rel), "w", encoding="utf-8") as dst:
+                dst.write(text)
+            os.remove(os.path.join(self.build, BACKUP, rel))
+            self.log("mutate: restored %s from an interrupted run" % rel)
 
     def configure(self):
         if os.path.exists(os.path.join(self.build, "CMakeCache.txt")):
@@ -185,3 +204,5 @@ def raise_on_signals():
 
     for s in (signal.SIGTERM, signal.SIGHUP):
         signal.signal(s, handler)
+    # Also when started with SIGINT ignored (in the background of a shell without job control).
+    signal.signal(signal.SIGINT, signal.default_int_handler)
