@@ -100,58 +100,42 @@ def _body(f):
 # ---- swap-ternary -------------------------------------------------------------------------------------
 
 
+def _branch_end(src, f, j):
+    """The token that ends a ?: branch starting at token j: the ":" of the first branch, or what
+    ends the second (",", ";", a closing bracket, an outer ":"); None when none does."""
+    nested = 0
+    while j < f.close:
+        t = src.tokens[j].text
+        if t in ("(", "[", "{"):
+            j = src.match[j] + 1
+            continue
+        if t == "?":
+            nested += 1
+        elif t == ":" and nested:
+            nested -= 1
+        elif t in (",", ";", ")", "]", "}", ":"):
+            return j
+        j += 1
+    return None
+
+
 def _ternaries(src, f):
     toks = src.tokens
     out = []
     for q in _body(f):
         if toks[q].text != "?":
             continue
-        colon, nested, j = None, 0, q + 1
-        while j < f.close:
-            t = toks[j].text
-            if t in ("(", "[", "{"):
-                j = src.match[j] + 1
-                continue
-            if t == "?":
-                nested += 1
-            elif t == ":":
-                if nested == 0:
-                    colon = j
-                    break
-                nested -= 1
-            elif t in (";", ")", "]", "}"):
-                break
-            j += 1
-        if colon is None or colon == q + 1:
+        colon = _branch_end(src, f, q + 1)
+        if colon is None or toks[colon].text != ":" or colon == q + 1:
             continue
-        end, nested, j = None, 0, colon + 1
-        while j < f.close:
-            t = toks[j].text
-            if t in ("(", "[", "{"):
-                j = src.match[j] + 1
-                continue
-            if t == "?":
-                nested += 1
-            elif t == ":" and nested:
-                nested -= 1
-            elif t in (",", ";", ")", "]", "}") or (t == ":" and not nested):
-                end = j - 1
-                break
-            j += 1
-        if end is None or end < colon + 1:
+        end = _branch_end(src, f, colon + 1)
+        if end is None or end == colon + 1:
             continue
-        yes, no = src.text_of(q + 1, colon - 1), src.text_of(colon + 1, end)
+        yes, no = src.text_of(q + 1, colon - 1), src.text_of(colon + 1, end - 1)
         if yes.strip() == no.strip():
             continue
-        out.append(
-            _mutant(
-                src,
-                f,
-                "swap-ternary",
-                q,
-                [(toks[q + 1].start, toks[colon - 1].end, no), (toks[colon + 1].start, toks[end].end, yes)],
-            )
-        )
+        edits = [(toks[q + 1].start, toks[colon - 1].end, no), (toks[colon + 1].start, toks[end - 1].end, yes)]
+        out.append(_mutant(src, f, "swap-ternary", q, edits))
     return out
 
 
