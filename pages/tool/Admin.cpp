@@ -457,7 +457,6 @@ void TFM_Admin::OKClick() {
       SetStatus(kSettingError);
     }
   } catch (const VxException &e) {
-    if (AccountRead) Ed_Pwd->setText(DevicePassword);  // only an answered write changes it
     SetStatus(e.Message);
   }
 }
@@ -598,22 +597,17 @@ bool TFM_Admin::WriteAll() {
   };
   for (const auto &w : writes) {
     if (!w.due) continue;
-    const bool written = Write(*w.request);
-    if (w.request == AccountRequest.get()) AccountWriteDone(written);
-    if (!written) return false;
+    if (!Write(*w.request)) return false;
+    if (w.request == AccountRequest.get()) AccountWriteTaken();
   }
   return true;
 }
 
-// The password the device took is the old password from now on, already typed for the next Apply;
-// a refused one leaves the device's password as it was.
-void TFM_Admin::AccountWriteDone(bool written) {
-  if (written) {
-    DevicePassword = Ed_Pwd->text();
-    Ed_OPwd->setText(DevicePassword);
-  } else {
-    Ed_Pwd->setText(DevicePassword);
-  }
+// The password the device took is the old password from now on, already typed for the next Apply.
+// A refused one changes nothing: the old password is still the device's.
+void TFM_Admin::AccountWriteTaken() {
+  DevicePassword = Ed_Pwd->text();
+  Ed_OPwd->setText(DevicePassword);
 }
 
 bool TFM_Admin::Write(VxSNMPRequest2Edits &request) {

@@ -153,7 +153,7 @@ private:
   bool CheckLbs();
   void PrepareConsole();
   bool WriteAll();
-  void AccountWriteDone(bool written);
+  void AccountWriteTaken();
   // Writes and waits for the device's answer, also for a request that reads asynchronously.
   bool Write(VxSNMPRequest2Edits &request);
   bool AnyBusy() const;

@@ -131,6 +131,13 @@ TEST_F(AdminPage, ReadsTheDeviceAndAnUntouchedApplyKeepsTheAccount) {
   EXPECT_FALSE(page->CB_Timeout->isEnabled());
   ApplyAndSettle(*page);
   EXPECT_EQ(Sim.TraceOf("SET")[4], setLine({{"4.1.5.1.0", "0"}, {"4.1.5.2.0", "0"}}));
+
+  // A protocol again: the time-out goes out with it again.
+  page->RB_Telnet->click();
+  page->CB_Timeout->setCurrentIndex(2);
+  ApplyAndSettle(*page);
+  EXPECT_EQ(Sim.TraceOf("SET").value(5), consoleSet(1, 2, 0));
+  EXPECT_EQ(Sim.Value(OidR("4.1.5.3.0")), "2");
 }
 
 TEST_F(AdminPage, AccountChangesAreCheckedBeforeAnythingIsWritten) {
@@ -220,6 +227,30 @@ protected:
 };
 
 }  // namespace
+
+namespace {
+
+// The device takes the account and refuses the write after it.
+class AdminPageLimitRefused : public AdminPage {
+protected:
+  AdminPageLimitRefused() : AdminPage({"--error-set", OidR("4.1.1.0") + "=genErr"}) {}
+};
+
+}  // namespace
+
+TEST_F(AdminPageLimitRefused, APasswordTheDeviceTookStandsWhenALaterWriteIsRefused) {
+  auto page = Open();
+  page->Ed_NPwd->setText("n3w-Pass");
+  page->Ed_CNP->setText("n3w-Pass");
+  ApplyAndSettle(*page);
+  ASSERT_EQ(Status(*page), "Setting Error!");
+  ASSERT_EQ(Sim.Value(OidR("4.1.4.0")), "n3w-Pass");
+  EXPECT_EQ(page->Ed_OPwd->text(), "n3w-Pass");
+
+  ApplyAndSettle(*page);  // nothing retyped
+  EXPECT_TRUE(Boxes.empty()) << BoxTexts().join('\n').toStdString();
+  EXPECT_EQ(Sim.TraceOf("SET").value(1), accountSet("admin", "n3w-Pass"));
+}
 
 TEST_F(AdminPageAccountRefused, AfterARefusedChangeTheOldPasswordIsStillTheDevices) {
   auto page = Open();
@@ -344,15 +375,16 @@ TEST_F(AdminPage, ManagementVlanChecks) {
     const char *vid;
     int apMode, vlanState;  // written to the device before the page opens
     const char *box;        // empty: written
+    bool limitLeftOn;       // the VID limit is still checked afterwards
   };
   const Row rows[] = {
-      {"0", 1, 1, "Error: The VLAN ID is invalid. The range of VLAN ID is 1 to 4094."},
-      {"4095", 1, 1, "Error: The VLAN ID is invalid. The range of VLAN ID is 1 to 4094."},
-      {"", 1, 1, "Error: The VLAN ID is invalid. The range of VLAN ID is 1 to 4094."},
-      {"7", 3, 1, "Warning: Please set ap mode to Access Point or WDS with AP!"},
-      {"7", 1, 0, "Warning: Please enable Multi-SSID and VLAN first!"},
-      {"1", 2, 1, ""},
-      {"4094", 1, 1, ""},
+      {"0", 1, 1, "Error: The VLAN ID is invalid. The range of VLAN ID is 1 to 4094.", true},
+      {"4095", 1, 1, "Error: The VLAN ID is invalid. The range of VLAN ID is 1 to 4094.", true},
+      {"", 1, 1, "Error: The VLAN ID is invalid. The range of VLAN ID is 1 to 4094.", true},
+      {"7", 3, 1, "Warning: Please set ap mode to Access Point or WDS with AP!", false},
+      {"7", 1, 0, "Warning: Please enable Multi-SSID and VLAN first!", false},
+      {"1", 2, 1, "", true},
+      {"4094", 1, 1, "", true},
   };
   for (const Row &r : rows) {
     SCOPED_TRACE(std::string(r.vid) + " " + r.box);
@@ -365,6 +397,8 @@ TEST_F(AdminPage, ManagementVlanChecks) {
     EXPECT_TRUE(page->Ed_Vid->isEnabled());
     page->Ed_Vid->setText(r.vid);
     ApplyAndSettle(*page);
+    EXPECT_EQ(page->CB_LimitVID->isChecked(), r.limitLeftOn);
+    EXPECT_EQ(page->Ed_Vid->isEnabled(), r.limitLeftOn);
     if (*r.box) {
       EXPECT_EQ(BoxTexts(), QStringList{r.box});
       EXPECT_TRUE(Sim.TraceOf("SET").isEmpty());
@@ -384,6 +418,54 @@ TEST_F(AdminPage, WithoutLocationServiceTheTrapGroupIsHiddenAndNotWritten) {
   ApplyAndSettle(*page);
   EXPECT_EQ(Status(*page), "Setting Success!");
   EXPECT_FALSE(touches(Sim.TraceOf("SET"), {"4.1.6."}));
+}
+
+namespace {
+
+// A unit whose address ranges cannot be read: the limit takes its two addresses instead.
+class AdminPageWithoutRanges : public AdminPage {
+protected:
+  AdminPageWithoutRanges() : AdminPage({"--error", OidR("4.1.10") + "=genErr"}) {}
+};
+
+}  // namespace
+
+TEST_F(AdminPageWithoutRanges, TheLimitTakesTwoAddressesAsTheDeviceHoldsThem) {
+  ASSERT_EQ(Sim.Set({OidR("4.1.2.1.2.2"), "a", "192.168.20.7"}).exitCode, 0);  // the first is unset
+  auto page = Open();
+  ASSERT_FALSE(page->IPRangesSupported);
+  EXPECT_TRUE(page->ListView_User->isHidden());
+  EXPECT_EQ(page->Ed_IP1->text(), "");
+  EXPECT_EQ(page->Ed_IP2->text(), "192.168.20.7");
+  page->CkBx_ManagerState->click();
+  ASSERT_TRUE(page->Ed_IP1->isEnabled());
+
+  struct Row {
+    const char *ip1, *ip2;
+    const char *box;  // empty: written, an empty address as 0.0.0.0
+  };
+  const Row rows[] = {
+      {"", "", "Warning: You at least must input one IP address!"},
+      {"10.1.1", "192.168.20.7", "Warning: Invalid IP address!"},
+      {"", "192.168.20.7", ""},
+      {"192.168.20.5", "192.168.20.6", ""},
+  };
+  for (const Row &r : rows) {
+    SCOPED_TRACE(std::string(r.ip1) + " / " + r.ip2);
+    page->Ed_IP1->setText(r.ip1);
+    page->Ed_IP2->setText(r.ip2);
+    ApplyAndSettle(*page);
+    if (*r.box) {
+      EXPECT_EQ(BoxTexts(), QStringList{r.box});
+      EXPECT_TRUE(Sim.TraceOf("SET").isEmpty()) << Sim.TraceOf("SET").join('\n').toStdString();
+    } else {
+      EXPECT_TRUE(Boxes.empty()) << BoxTexts().join('\n').toStdString();
+      EXPECT_EQ(Status(*page), "Setting Success!");
+      EXPECT_EQ(Sim.Value(OidR("4.1.2.1.2.1")), *r.ip1 ? r.ip1 : "0.0.0.0");
+      EXPECT_EQ(Sim.Value(OidR("4.1.2.1.2.2")), r.ip2);
+      EXPECT_EQ(Sim.Value(OidR("4.1.1.0")), "1");
+    }
+  }
 }
 
 namespace {
