@@ -141,7 +141,7 @@ protected:
     const QStringList judged = JudgeApply(s0, s1, expected);
     EXPECT_TRUE(judged.isEmpty()) << "the unit after Apply, against what the page showed:\n"
                                   << judged.join('\n').toStdString();
-    const QStringList commands = JudgeCommands(row, s1);
+    const QStringList commands = JudgeCommands(row, s1) + JudgeWritten(title, expected, s1);
     EXPECT_TRUE(commands.isEmpty()) << commands.join('\n').toStdString();
 
     Record(title, at, before, shown, expected, s0, s1);
@@ -237,6 +237,20 @@ protected:
 
   // Commands written by the apply (instances the unit stores no setting for) carry the row's values,
   // and every command the row names went out.
+  // Every stored setting the apply sent stands for something shown, or is one the page writes back as
+  // it holds it: a write of an object nothing shown asks for is a fault even where it changes nothing.
+  QStringList JudgeWritten(const QString &title, const Expected &e, const SimState &device) {
+    QStringList out;
+    for (const QString &oid : WrittenOids()) {
+      const QByteArray id = oid.toLatin1();
+      if (!device.Has(id) || e.Values.contains(id)) continue;
+      const QString name = NameOf(id);
+      if (WrittenBack(title).contains(name) || WrittenBack(title).contains(name.section('[', 0, 0))) continue;
+      out << QStringLiteral("%1 was written, though nothing shown stands for it").arg(name);
+    }
+    return out;
+  }
+
   QStringList JudgeCommands(const Row &row, const SimState &device) {
     QStringList out, seen;
     for (const auto &[oid, value] : Writes()) {

@@ -41,6 +41,9 @@ struct Shows {
 
 // The controls of the page with this window title; empty for a page not described.
 const std::vector<Shows> &ShownObjects(const QString &pageTitle);
+// Objects a page writes back as it read them (hidden carriers of values it never changes), by name
+// or by name and instance ("bopMode[2.1.1.1.7.1]").
+const QStringList &WrittenBack(const QString &pageTitle);
 // Input controls of a page that are no setting of the unit (a field to add an entry, a selector of
 // which radio or row is shown).
 const QStringList &NotSettings(const QString &pageTitle);

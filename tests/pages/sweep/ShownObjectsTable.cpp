@@ -320,6 +320,28 @@ const std::vector<Shows> &ShownObjects(const QString &pageTitle) {
   return it == pages.end() ? none : *it;
 }
 
+const QStringList &WrittenBack(const QString &pageTitle) {
+  static const QMap<QString, QStringList> pages = {
+      // The secondary RADIUS and accounting servers go out with every apply where both radios have
+      // them, shown or not; an apply that moves a radio between Access Point and WDS writes its RTS
+      // length again.
+      {QStringLiteral("Basic \\ Wireless"),
+       {"bSecBakRADIUSServer", "bSecBakRADIUSPort", "bSecBakRADIUSSecret", "bSecBakRADIUSStatus", "bSecBakAccountServer",
+        "bSecBakAccountPort", "bSecBakAccountStatus", "adRTSLength"}},
+      // Every apply writes both radios' states and operation modes.
+      {QStringLiteral("Advanced \\ Multi-SSID"), {"bopMode", "adVlanState", "adMSSIDState", "adMSSIDPriorityState"}},
+      // All twelve rates of a radio go out, also those its tab or its B/G mode does not show.
+      {QStringLiteral("Advanced \\ Performance"),
+       {"adDataRate1Mb", "adDataRate2Mb", "adDataRate5dot5Mb", "adDataRate11Mb", "adDataRate6Mb", "adDataRate9Mb",
+        "adDataRate12Mb", "adDataRate18Mb", "adDataRate24Mb", "adDataRate36Mb", "adDataRate48Mb", "adDataRate54Mb"}},
+      // The ranges go out with every apply as listed.
+      {QStringLiteral("Tools \\ Administrator Settings"), {"From", "To"}},
+  };
+  static const QStringList none;
+  const auto it = pages.find(pageTitle);
+  return it == pages.end() ? none : *it;
+}
+
 const QStringList &NotSettings(const QString &pageTitle) {
   static const QMap<QString, QStringList> pages = {
       // Key sizes follow from the keys' lengths; they are no setting of their own.
